@@ -1,0 +1,41 @@
+#include "png_write.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+int write_png(const char* path, const uint8_t* pixels, const uint8_t* palette, int width,
+              int height, int scale) {
+    if (scale < 1) scale = 1;
+    FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) return -1;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return -1;
+    }
+    png_init_io(png, f);
+    int w = width * scale, h = height * scale;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = pixels + (y / scale) * width;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* c = palette + src[x / scale] * 3;
+            for (int k = 0; k < 3; ++k) {
+                uint8_t v = c[k] & 0x3F;
+                row[static_cast<size_t>(x) * 3 + k] = static_cast<uint8_t>((v << 2) | (v >> 4));
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 ? 0 : -1;
+}

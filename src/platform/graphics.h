@@ -1,0 +1,69 @@
+// Our graphics library: the classic operations the program calls, over one 320x200 byte
+// framebuffer. Drawing is pure C++ and clipped to the screen; only starting and stopping
+// graphics talks to the host.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int SCREEN_WIDTH = 320;
+inline constexpr int SCREEN_HEIGHT = 200;
+inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
+
+// The display memory: pixel (x, y) is byte y * 320 + x, a palette index.
+extern uint8_t vga_memory[SCREEN_BYTES];
+
+// Results of graphresult.
+inline constexpr int GR_OK = 0;
+inline constexpr int GR_NO_INIT_GRAPH = -1;
+inline constexpr int GR_NOT_DETECTED = -2;
+inline constexpr int GR_FILE_NOT_FOUND = -3;
+inline constexpr int GR_INVALID_DRIVER = -4;
+inline constexpr int GR_NO_LOAD_MEM = -5;
+inline constexpr int GR_FONT_NOT_FOUND = -8;
+inline constexpr int GR_ERROR = -11;
+inline constexpr int GR_INVALID_FONT = -13;
+inline constexpr int GR_INVALID_FONT_NUM = -14;
+
+// Adapter codes.
+inline constexpr int DETECT = 0;
+inline constexpr int MCGA = 2;
+inline constexpr int VGA = 9;
+
+inline constexpr int DEFAULT_FONT = 0;
+inline constexpr int HORIZ_DIR = 0;
+inline constexpr int SOLID_FILL = 1;
+
+inline constexpr int COPY_PUT = 0;
+inline constexpr int XOR_PUT = 1;
+inline constexpr int OR_PUT = 2;
+inline constexpr int AND_PUT = 3;
+inline constexpr int NOT_PUT = 4;
+
+// Driver and start-up.
+int installuserdriver(const char* name, int (*detect)());
+void detectgraph(int* driver, int* mode);
+void initgraph(int* driver, int* mode, const char* path);
+int graphresult();  // the last error, then reset to GR_OK
+void closegraph();
+
+// Text.
+int installuserfont(const char* file_name);
+void settextstyle(int font, int direction, int char_size);
+void setusercharsize(int mult_x, int div_x, int mult_y, int div_y);
+int textwidth(const char* text);
+void outtextxy(int x, int y, const char* text);
+
+// Colours and drawing.
+void setcolor(int colour);
+int getcolor();
+void setbkcolor(int colour);
+int getbkcolor();
+void setfillstyle(int pattern, int colour);
+void line(int x1, int y1, int x2, int y2);
+void putpixel(int x, int y, int colour);
+int getpixel(int x, int y);
+
+// Saved blocks: a 4-byte header (width - 1, height - 1, 16-bit little-endian), then rows.
+unsigned imagesize(int x1, int y1, int x2, int y2);
+void getimage(int x1, int y1, int x2, int y2, void* block);
+void putimage(int x, int y, const void* block, int op);

@@ -1,0 +1,33 @@
+// The graphics library's own state, shared by its source files only.
+#pragma once
+
+#include <string>
+
+#include "platform/font_chr.h"
+
+inline constexpr int FIRST_USER_FONT = 11;
+inline constexpr int MAX_USER_FONTS = 10;
+
+struct InstalledFont {
+    std::string file_name;
+    StrokeFont font;
+};
+
+struct GraphicsState {
+    int result = 0;
+    bool started = false;
+    int colour = 255;
+    int bk_colour = 0;
+    int fill_pattern = 1;
+    int fill_colour = 255;
+    int font = 0;
+    int direction = 0;
+    int char_size = 1;
+    int user_mult_x = 1, user_div_x = 1, user_mult_y = 1, user_div_y = 1;
+    InstalledFont fonts[MAX_USER_FONTS];
+    int font_count = 0;
+    std::string driver_name;
+    int (*driver_detect)() = nullptr;
+};
+
+extern GraphicsState graphics_state;

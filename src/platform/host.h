@@ -1,0 +1,62 @@
+// The few services the machine gives the program. Implemented twice: by the SDL2 host for
+// the real program and by the scripted host for tests, chosen at link time. Nothing here
+// mentions SDL; texts crossing this boundary are cp437.
+#pragma once
+
+#include <cstdint>
+
+// Display ------------------------------------------------------------------------------
+
+// 0 when a real display can be opened, -1 otherwise. Opens nothing.
+int host_probe_display();
+// Opens the 320x200 display showing `framebuffer` (64,000 palette indices, kept by the
+// caller for the whole run). 0 on success, -1 when no display can be had.
+int host_open_display(const uint8_t* framebuffer);
+void host_close_display();
+// 256 entries of red, green, blue, 6-bit components as a VGA DAC takes them.
+void host_set_palette(const uint8_t* rgb768);
+// Shows the framebuffer now if it or the palette changed since the last present.
+void host_present();
+
+// Keyboard -----------------------------------------------------------------------------
+
+// 1 when a key byte is waiting in the keyboard buffer.
+int host_key_waiting();
+// The next key byte: a cp437 character, or 0 followed by a scan code for extended keys.
+// Called only when a byte is waiting.
+int host_read_key_byte();
+// 1 while the SysRq key is held (or was pressed since the last call).
+int host_sysrq_held();
+
+// Mouse --------------------------------------------------------------------------------
+
+// 1 when a pointing device is there.
+int host_mouse_present();
+// Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits
+// (1 left, 2 right). Each call reports one change at most, so no click is lost between polls.
+void host_mouse_state(int* x, int* y, int* buttons);
+// Whether the pointer is drawn over the picture.
+void host_mouse_cursor(int visible);
+
+// Time ---------------------------------------------------------------------------------
+
+// Presents what changed, then waits until an input event arrives or `ms` milliseconds pass.
+void host_idle(int ms);
+// Presents what changed, then waits whole seconds without looking at input.
+void host_sleep_seconds(int seconds);
+// Seconds since the epoch, for seeding.
+int64_t host_time_seconds();
+
+// Sound --------------------------------------------------------------------------------
+
+// The speaker at `hz` for `ms` milliseconds; returns when the tone has ended.
+void host_tone(int hz, int ms);
+
+// Process ------------------------------------------------------------------------------
+
+// Writes cp437 text to standard error in the locale's character set.
+void host_write_error(const char* cp437_text);
+// Ends the process with `status`.
+[[noreturn]] void host_exit(int status);
+// Called when the user closes the window; it must end the program.
+void host_set_quit_handler(void (*handler)());

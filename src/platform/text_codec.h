@@ -1,0 +1,16 @@
+// Conversions between the program's cp437 and the host's text, for use at the host boundary
+// only (typed text, standard error, the window title, printer jobs).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-8 text to cp437; characters that cp437 lacks are dropped.
+std::string utf8_to_cp437(std::string_view utf8);
+
+// cp437 text to UTF-8.
+std::string cp437_to_utf8(std::string_view cp437);
+
+// cp437 text to the character set of the current locale (LC_CTYPE), for the terminal.
+// Characters the locale cannot show are transliterated or replaced by '?'.
+std::string cp437_to_locale(std::string_view cp437);

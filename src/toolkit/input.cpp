@@ -1,0 +1,99 @@
+#include "toolkit/input.h"
+
+#include "platform/host.h"
+
+int16_t mouse_x = 0;
+int16_t mouse_y = 0;
+int16_t mouse_buttons = 0;
+int16_t cursor_visible = 0;
+
+namespace {
+
+// The mouse driver's show/hide counter: 0 is visible, below 0 hidden. A reset leaves it
+// one below visible.
+int cursor_level = -1;
+
+struct ExtendedKey {
+    int scan;
+    KeyCode code;
+};
+
+constexpr ExtendedKey REMAPPED[] = {
+    {71, KEY_HOME}, {72, KEY_UP},   {73, KEY_PGUP}, {75, KEY_LEFT}, {77, KEY_RIGHT},
+    {79, KEY_END},  {80, KEY_DOWN}, {81, KEY_PGDN}, {82, KEY_INS},  {83, KEY_DEL},
+};
+
+}  // namespace
+
+KeyCode read_key() {
+    int c = host_read_key_byte();
+    if (c != 0) return static_cast<KeyCode>(c & 0xFF);
+    int scan = host_read_key_byte() & 0xFF;
+    for (const ExtendedKey& k : REMAPPED) {
+        if (k.scan == scan) return k.code;
+    }
+    return static_cast<KeyCode>(scan);
+}
+
+int16_t sysrq_held() {
+    return host_sysrq_held() ? 1 : 0;
+}
+
+KeyCode wait_input() {
+    for (;;) {
+        KeyCode result = 0;
+        if (sysrq_held()) {
+            host_write_error("Abnormal program termination\r\n");
+            host_exit(3);
+        }
+        if (host_key_waiting()) result = read_key();
+        mouse_buttons = 0;
+        mouse_poll();
+        if (mouse_buttons == 1 || mouse_buttons == 2) {
+            int16_t pressed = mouse_buttons;
+            while (mouse_buttons != 0) {
+                host_idle(POLL_IDLE_MS);
+                mouse_poll();
+            }
+            mouse_buttons = pressed;
+            result = MOUSE_CLICK;
+        }
+        if (result != 0) return result;
+        host_idle(POLL_IDLE_MS);
+    }
+}
+
+void mouse_reset(int16_t* status, int16_t* button_count) {
+    bool present = host_mouse_present() != 0;
+    if (status) *status = present ? -1 : 0;
+    if (button_count) *button_count = present ? 2 : 0;
+    cursor_level = -1;
+    cursor_visible = 0;
+    host_mouse_cursor(0);
+}
+
+void mouse_show() {
+    if (cursor_level < 0) ++cursor_level;
+    cursor_visible = 1;
+    host_mouse_cursor(cursor_level == 0);
+}
+
+void mouse_hide() {
+    --cursor_level;
+    cursor_visible = 0;
+    host_mouse_cursor(0);
+}
+
+void mouse_poll() {
+    int x = 0, y = 0, buttons = 0;
+    if (host_mouse_present() == 0) return;
+    host_mouse_state(&x, &y, &buttons);
+    mouse_buttons = static_cast<int16_t>(buttons);
+    mouse_x = static_cast<int16_t>(x >> 1);
+    mouse_y = static_cast<int16_t>(y);
+}
+
+void beep() {
+    host_tone(1440, 100);
+    host_tone(2440, 100);
+}

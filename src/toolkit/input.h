@@ -1,0 +1,43 @@
+// Keyboard and mouse: one KeyCode for every key and click, the mouse driver's state and
+// the two-tone beep.
+#pragma once
+
+#include <cstdint>
+
+using KeyCode = int16_t;
+
+inline constexpr KeyCode MOUSE_CLICK = -1;
+inline constexpr KeyCode KEY_BACKSPACE = 8;
+inline constexpr KeyCode KEY_TAB = 9;
+inline constexpr KeyCode KEY_ENTER = 13;
+inline constexpr KeyCode KEY_SHIFT_TAB = 15;
+inline constexpr KeyCode KEY_ESC = 27;
+inline constexpr KeyCode KEY_F1 = 59;
+inline constexpr KeyCode KEY_UP = 256;
+inline constexpr KeyCode KEY_DOWN = 257;
+inline constexpr KeyCode KEY_LEFT = 258;
+inline constexpr KeyCode KEY_RIGHT = 259;
+inline constexpr KeyCode KEY_HOME = 260;
+inline constexpr KeyCode KEY_END = 261;
+inline constexpr KeyCode KEY_PGUP = 262;
+inline constexpr KeyCode KEY_PGDN = 263;
+inline constexpr KeyCode KEY_INS = 271;
+inline constexpr KeyCode KEY_DEL = 272;
+
+extern int16_t mouse_x;
+extern int16_t mouse_y;
+extern int16_t mouse_buttons;
+extern int16_t cursor_visible;
+
+KeyCode read_key();
+KeyCode wait_input();
+int16_t sysrq_held();
+void mouse_reset(int16_t* status, int16_t* button_count);
+void mouse_show();
+void mouse_hide();
+void mouse_poll();
+void beep();
+
+// The pause between two polls of a waiting loop: the host sleeps until an event arrives
+// or this many milliseconds pass, so waiting costs no CPU.
+inline constexpr int POLL_IDLE_MS = 10;

@@ -1,0 +1,25 @@
+// The visible screen, the off-screen page, the palette and the PAN pictures.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/graphics.h"
+
+inline constexpr int PALETTE_BYTES = 768;
+inline constexpr int PAN_BYTES = PALETTE_BYTES + SCREEN_BYTES;
+
+struct ScreenBuffer {
+    uint8_t pixels[SCREEN_BYTES];
+};
+
+// The visible screen: set at start-up to the display memory.
+extern uint8_t* video_memory;
+// The off-screen page every picture is loaded into; allocated at start-up.
+extern ScreenBuffer* screen_buffer;
+
+int16_t init_graphics();
+int16_t detect_vga();
+int16_t load_pan(const char* file_name, uint8_t set_palette_flag, uint8_t* destination);
+void set_palette(const uint8_t* table);
+void show_buffer(uint8_t* destination, const uint8_t* source);
+void fill_rect(int x1, int y1, int x2, int y2, int colour, uint8_t* target);

@@ -1,0 +1,91 @@
+// The scripted host: the program's machine for tests. Input comes from a script, time is
+// virtual, and everything the program shows, plays or writes is recorded. A scenario runs
+// in a child process, so the program can end as it likes; the parent gets the record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT };
+
+struct ScriptStep {
+    StepKind kind = StepKind::KEYS;
+    std::string bytes;  // key bytes (cp437, or 0 + scan code)
+    int x = 0;          // driver coordinates
+    int y = 0;
+    int buttons = 0;
+    std::string name;           // of a snapshot
+    bool with_next = false;     // applied together with the following step
+    bool during_sleep = false;  // applied while the program sleeps, not while it waits
+};
+
+// A script of input. Steps are applied one at a time whenever the program waits for input
+// (or, for steps marked during_sleep, whenever it sleeps). When the program waits and no
+// step is left, the scenario ends.
+struct Script {
+    std::vector<ScriptStep> steps;
+    bool display_available = true;
+    bool mouse_available = true;
+
+    Script& key(int byte);  // one character byte
+    Script& ext(int scan);  // an extended key: 0 then its scan code
+    Script& text(const char* utf8);
+    Script& move(int px, int py);  // picture coordinates, x 0..319
+    Script& move_driver(int dx, int dy);
+    Script& press(int buttons);
+    Script& release();
+    Script& click(int px, int py, int buttons = 1);  // move, press, release
+    Script& sysrq();
+    Script& snapshot(const std::string& name);
+    Script& at_once();       // the last step happens together with the next one
+    Script& during_sleep();  // the last step happens during the next sleep
+};
+
+enum class EventKind { SLEEP, TONE, PRESENT, PALETTE, CURSOR };
+
+struct HostEvent {
+    EventKind kind;
+    int a;  // seconds slept, tone hz, cursor visibility
+    int b;  // tone ms
+    int64_t time_ms;
+};
+
+struct Snapshot {
+    std::string name;
+    std::vector<uint8_t> pixels;   // 64,000 palette indices
+    std::vector<uint8_t> palette;  // 768 bytes, 6-bit
+    int cursor_visible = 0;
+    int64_t time_ms = 0;
+    int step = 0;  // how many script steps had been applied
+};
+
+struct RunResult {
+    int status = -1000;        // exit status; -1000 when the program did not exit
+    int signal = 0;            // the signal that killed the child, if any
+    bool returned = false;     // the body returned
+    bool script_done = false;  // the program waited with no step left
+    std::string stderr_text;   // cp437, as the program wrote it
+    std::vector<HostEvent> events;
+    std::vector<Snapshot> snapshots;  // named ones, then "end" or "exit"
+    std::vector<std::pair<std::string, std::string>> reports;
+    int64_t time_ms = 0;
+
+    const Snapshot* find(const std::string& name) const;
+    const Snapshot& last() const { return snapshots.back(); }
+    std::vector<HostEvent> of_kind(EventKind k) const;
+    std::string report(const std::string& key) const;  // first value, or ""
+    std::vector<std::string> reports_of(const std::string& key) const;
+};
+
+// Runs `body` (main_menu by default) with `script`, in `folder` as the current directory.
+RunResult run_scenario(const Script& script, const std::string& folder,
+                       const std::function<void()>& body = {});
+
+// From inside a scenario body: a value handed back to the test.
+void scripted_report(const std::string& key, const std::string& value);
+void scripted_report(const std::string& key, long value);
+
+// The palette the program set last (768 bytes), for in-process tests.
+const uint8_t* scripted_palette();

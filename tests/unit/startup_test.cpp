@@ -1,0 +1,93 @@
+// Start-up: the nine resource checks, the start of graphics and the way out.
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+
+namespace {
+
+TEST(StartUp, EachMissingFileEndsTheProgramWithItsMessage) {
+    const char* messages[9] = {
+        "Error: No se encontró el fichero \"SVGA256.BGI\".\n"_cp437,
+        "Error: No se encontró el fichero \"NOCTILA.CHR\".\n"_cp437,
+        "Error: No se encontró el fichero \"PEQU.CHR\".\n"_cp437,
+        "Error: No se encontró el fichero \"MARMOL.PAN\".\n"_cp437,
+        "Error: No se encontró el fichero \"MENU.PAN\".\n"_cp437,
+        "Error: No se encontró el fichero \"MENU2.PAN\".\n"_cp437,
+        "Error: No se encontró el fichero \"NOCTILA.PAN\".\n"_cp437,
+        "Error: No se encontró el fichero \"FIN.PAN\".\n"_cp437,
+        "Error: No se encontró el fichero \"LEEME.TXT\".\n"
+        "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437,
+    };
+    for (int missing = 0; missing < 9; ++missing) {
+        TempFolder dir;
+        // Files after the missing one are present too: the first missing one decides.
+        lay_out_game(dir, RESOURCE_NAMES[missing]);
+        RunResult r = run_scenario(Script(), dir.path);
+        EXPECT_EQ(r.status, 1) << RESOURCE_NAMES[missing];
+        EXPECT_EQ(r.stderr_text, messages[missing]);
+        EXPECT_TRUE(r.of_kind(EventKind::PALETTE).empty()) << "graphics must not start";
+    }
+}
+
+TEST(StartUp, AnEmptyFolderNamesTheDriverFirst) {
+    TempFolder dir;
+    RunResult r = run_scenario(Script(), dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.stderr_text, "Error: No se encontró el fichero \"SVGA256.BGI\".\n"_cp437);
+}
+
+TEST(StartUp, FilesAreFoundInAnyLetterCase) {
+    TempFolder dir;
+    lay_out_game(dir);
+    for (const char* name : RESOURCE_NAMES) {
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::rename(dir.file(name).c_str(), dir.file(upper).c_str());
+    }
+    RunResult r = run_scenario(Script(), dir.path, [] {
+        scripted_report("menu", dos_file_exists("Menu.pan"));
+        scripted_report("name", dos_file_name("Menu.pan"));
+        scripted_report("none", dos_file_exists("Menu3.pan"));
+        scripted_report("slash", dos_file_exists("../MENU.PAN"));
+    });
+    EXPECT_EQ(r.report("menu"), "1");
+    EXPECT_EQ(r.report("name"), "MENU.PAN");
+    EXPECT_EQ(r.report("none"), "0");
+    EXPECT_EQ(r.report("slash"), "0");
+    RunResult full = run_scenario(Script(), dir.path);
+    EXPECT_EQ(full.stderr_text, "");
+}
+
+TEST(StartUp, GraphicsThatCannotStartGiveTheVgaMessage) {
+    const char* vga = "Error: Es necesaria una tarjeta VGA/MCGA.\n";
+    {
+        TempFolder dir;
+        lay_out_game(dir);
+        dir.write("svga256.bgi", "MZ not a driver at all");
+        RunResult r = run_scenario(Script(), dir.path);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.stderr_text, vga) << "driver without its signature";
+    }
+    {
+        TempFolder dir;
+        lay_out_game(dir);
+        dir.write("svga256.bgi", "pk\x08");
+        RunResult r = run_scenario(Script(), dir.path);
+        EXPECT_EQ(r.stderr_text, vga) << "driver cut short";
+    }
+    {
+        TempFolder dir;
+        lay_out_game(dir);
+        Script s;
+        s.display_available = false;
+        RunResult r = run_scenario(s, dir.path);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.stderr_text, vga) << "no display";
+    }
+}
+
+}  // namespace
