@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,9 +56,6 @@ void lay_out_game(const TempFolder& folder, const std::string& skip) {
         std::error_code ec;
         std::filesystem::copy_file(std::string(NOCTILA_GAME_DIR) + "/" + name, folder.file(name),
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            // Not built yet: stand-ins that only pass the presence checks.
-            folder.write(name, std::string(name) == "svga256.bgi" ? driver_file_bytes() : "x");
-        }
+        if (ec) std::fprintf(stderr, "lay_out_game: %s: %s\n", name, ec.message().c_str());
     }
 }

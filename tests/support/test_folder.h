@@ -21,7 +21,7 @@ struct TempFolder {
 std::string driver_file_bytes();
 
 // Fills `folder` with the nine resource files the program checks at start-up, copied from
-// the built game folder, leaving out `skip` (a name of the list) when given.
+// the game folder the build made, leaving out `skip` (a name of the list) when given.
 void lay_out_game(const TempFolder& folder, const std::string& skip = "");
 
 // The nine resource names, in the order the program tests them.

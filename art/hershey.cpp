@@ -1,0 +1,40 @@
+#include "hershey.h"
+
+#include <cstdlib>
+#include <fstream>
+
+std::string hershey_dir() {
+    const char* dir = std::getenv("NOCTILA_HERSHEY_DIR");
+    return dir ? dir : "/usr/share/hershey-fonts";
+}
+
+int read_hershey(const std::string& path, std::vector<HersheyGlyph>* glyphs) {
+    std::ifstream in(path);
+    if (!in) return -1;
+    std::string line, record;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (record.empty() && line.find_first_not_of(' ') == std::string::npos) continue;
+        record += line;  // long glyphs continue on the next lines
+        if (record.size() < 8) return -1;
+        int pairs = std::atoi(record.substr(5, 3).c_str());
+        if (static_cast<int>(record.size()) - 8 < 2 * pairs) continue;
+        HersheyGlyph g;
+        g.left = record[8] - 'R';
+        g.right = record[9] - 'R';
+        Polyline current;
+        for (int i = 1; i < pairs; ++i) {
+            char a = record[8 + 2 * i], b = record[9 + 2 * i];
+            if (a == ' ' && b == 'R') {  // pen up
+                if (!current.empty()) g.strokes.push_back(current);
+                current.clear();
+                continue;
+            }
+            current.emplace_back(a - 'R', b - 'R');
+        }
+        if (!current.empty()) g.strokes.push_back(current);
+        glyphs->push_back(g);
+        record.clear();
+    }
+    return glyphs->empty() ? -1 : 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+extern const char* const SCREEN_TEXTS[];
+extern const int SCREEN_TEXT_COUNT;

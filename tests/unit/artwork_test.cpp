@@ -1,0 +1,261 @@
+// The artwork made at build time: fonts that fit the screens, pictures in the right
+// format and palette roles, a menu whose images restore it exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "artwork.h"
+#include "platform/cp437.h"
+#include "platform/font_chr.h"
+#include "platform/graphics.h"
+#include "shell/menu_layout.h"
+#include "support/screen_texts.h"
+
+namespace {
+
+std::string game_file(const std::string& name) {
+    std::ifstream in(std::string(NOCTILA_GAME_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const uint8_t* bytes_of(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+StrokeFont load_font(const char* name) {
+    std::string bytes = game_file(name);
+    StrokeFont f;
+    EXPECT_EQ(chr_parse(bytes_of(bytes), bytes.size(), &f), 0) << name;
+    return f;
+}
+
+int text_width(const StrokeFont& f, const char* text) {
+    int w = 0;
+    for (const char* p = text; *p; ++p)
+        w += chr_char_width(f, static_cast<uint8_t>(*p));
+    return w;
+}
+
+// The rows and columns a font draws for `text` at (0, y) and size 4, through our library.
+struct Extent {
+    int top = 1000, bottom = -1, left = 1000, right = -1;
+};
+Extent drawn_extent(const char* font_file, const char* text, int y) {
+    std::string old = std::filesystem::current_path();
+    std::filesystem::current_path(NOCTILA_GAME_DIR);
+    int font = installuserfont(font_file);
+    std::filesystem::current_path(old);
+    std::memset(vga_memory, 0, sizeof vga_memory);
+    settextstyle(font, HORIZ_DIR, 4);
+    setcolor(1);
+    outtextxy(0, y, text);
+    Extent e;
+    for (int yy = 0; yy < SCREEN_HEIGHT; ++yy) {
+        for (int xx = 0; xx < SCREEN_WIDTH; ++xx) {
+            if (vga_memory[yy * SCREEN_WIDTH + xx] == 0) continue;
+            e.top = std::min(e.top, yy);
+            e.bottom = std::max(e.bottom, yy);
+            e.left = std::min(e.left, xx);
+            e.right = std::max(e.right, xx);
+        }
+    }
+    return e;
+}
+
+TEST(TitleFont, HasEveryCharacterTheProgramDrawsOrAccepts) {
+    StrokeFont f = load_font("noctila.chr");
+    Stroke strokes[64];
+    std::string needed;
+    for (int c = 33; c <= 126; ++c)
+        needed += static_cast<char>(c);
+    needed += "éáíóúüñÑ¿ºÜ"_cp437;
+    for (int i = 0; i < SCREEN_TEXT_COUNT; ++i)
+        needed += SCREEN_TEXTS[i];
+    for (char ch : needed) {
+        uint8_t c = static_cast<uint8_t>(ch);
+        if (c == ' ') continue;
+        EXPECT_GT(chr_char_width(f, c), 0) << "character " << int(c);
+        EXPECT_GT(chr_char_strokes(f, c, strokes, 64), 0) << "character " << int(c);
+    }
+    EXPECT_GT(chr_char_width(f, ' '), 0);
+}
+
+TEST(TitleFont, TextsFitTheirPlaces) {
+    StrokeFont f = load_font("noctila.chr");
+    struct Case {
+        const char* text;
+        int x, limit;  // drawn from x, must end before limit
+    } cases[] = {
+        {"Habilidades secundarias:", 23, 169},
+        {"Año de nacimiento:"_cp437, 56, 173},
+        {"Trato con animales", 89, 202},
+        {"Fuerza de Voluntad", 70, 188},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(c.x + text_width(f, c.text), c.limit) << c.text;
+    }
+    // 21 characters of Spanish text in the name field, 12 in the file-name field.
+    const char* names[] = {"Sebastián de la Noche"_cp437, "Marguerite Delacroix",
+                           "Ignacio Montenegro Gil", "Valentina Ruiz Ochoa"};
+    for (const char* n : names) {
+        std::string t = std::string(n).substr(0, 21);
+        EXPECT_LT(126 + text_width(f, t.c_str()), 263) << t;
+    }
+    const char* files[] = {"personaje1.t", "hoja_de_pj_1", "mi_brujah.tx"};
+    for (const char* n : files)
+        EXPECT_LT(174 + text_width(f, n), 253) << n;
+}
+
+TEST(TitleFont, TextSitsOnThePanelFace) {
+    // A text drawn at y sits in a panel from y + 1 to y + 12; its face is y + 2 .. y + 11.
+    std::string all;
+    for (int c = 33; c <= 126; ++c)
+        all += static_cast<char>(c);
+    all += "éáíóúüñÑ¿ºÜ"_cp437;
+    for (char ch : all) {
+        char one[2] = {ch, 0};
+        Extent e = drawn_extent("noctila.chr", one, 50);
+        EXPECT_GE(e.top, 52) << int(static_cast<uint8_t>(ch));
+        EXPECT_LE(e.bottom, 61) << int(static_cast<uint8_t>(ch));
+    }
+    // Capitals, lower case and descenders share the middle: text looks centred.
+    Extent caps = drawn_extent("noctila.chr", "HEX", 50);
+    Extent desc = drawn_extent("noctila.chr", "gpq", 50);
+    EXPECT_EQ(caps.top, 53);
+    EXPECT_EQ(caps.bottom, 59);
+    EXPECT_EQ(desc.bottom, 61);
+}
+
+TEST(TitleFont, RatingScaleRingsEveryDot) {
+    // "ooooo" drawn 5 pixels above a dot row: each ring encloses its 3x3 dot.
+    Extent e = drawn_extent("noctila.chr", "o", 95);
+    EXPECT_EQ(e.top, 100);
+    EXPECT_EQ(e.bottom, 104);
+    EXPECT_EQ(e.left, 0);
+    EXPECT_EQ(e.right, 4);
+    StrokeFont f = load_font("noctila.chr");
+    EXPECT_EQ(chr_char_width(f, 'o'), 6);
+    drawn_extent("noctila.chr", "ooooo", 95);
+    for (int p = 0; p < 5; ++p) {
+        for (int r = 101; r <= 103; ++r) {
+            for (int c = p * 6 + 1; c <= p * 6 + 3; ++c)
+                EXPECT_EQ(vga_memory[r * 320 + c], 0);
+        }
+        EXPECT_EQ(vga_memory[100 * 320 + p * 6 + 2], 1);
+        EXPECT_EQ(vga_memory[102 * 320 + p * 6], 1);
+    }
+}
+
+TEST(SmallFont, FourLinesEightPixelsApartNeverTouch) {
+    std::string all;
+    for (int c = 33; c <= 126; ++c)
+        all += static_cast<char>(c);
+    all += "éáíóúüñÑ¿º"_cp437;
+    Extent e = drawn_extent("pequ.chr", all.c_str(), 162);
+    EXPECT_GE(e.top, 162);
+    EXPECT_LE(e.bottom, 162 + 6);  // seven rows: a blank row before the next line
+    Extent title =
+        drawn_extent("pequ.chr", "\nNoctila: Generador de personajes, versión 1.0."_cp437, 162);
+    EXPECT_LE(title.right, 319);
+    EXPECT_EQ(title.left, 0);  // the newline draws nothing and takes no room
+}
+
+std::vector<std::string> pictures() {
+    return {"noctila.pan", "marmol.pan", "menu.pan", "menu2.pan", "fin.pan"};
+}
+
+TEST(Pictures, AreWholePanFilesWithSixBitPalettes) {
+    for (const std::string& name : pictures()) {
+        std::string pan = game_file(name);
+        ASSERT_EQ(pan.size(), 64768u) << name;
+        for (int i = 0; i < 768; ++i)
+            EXPECT_LE(bytes_of(pan)[i], 63) << name << " " << i;
+    }
+}
+
+double luminance(const uint8_t* pal, int i) {
+    return 0.3 * pal[i * 3] + 0.59 * pal[i * 3 + 1] + 0.11 * pal[i * 3 + 2];
+}
+double distance(const uint8_t* pal, int a, int b) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k)
+        d += std::pow(pal[a * 3 + k] - pal[b * 3 + k], 2);
+    return std::sqrt(d);
+}
+
+TEST(Pictures, TheTitlePaletteGivesTheColourRoles) {
+    std::string title = game_file("noctila.pan");
+    const uint8_t* pal = bytes_of(title);
+    EXPECT_EQ(luminance(pal, 0), 0);
+    EXPECT_GT(luminance(pal, 15), 58);                         // white text
+    EXPECT_GT(luminance(pal, 253) - luminance(pal, 252), 25);  // value text on a panel face
+    EXPECT_GT(luminance(pal, 254), luminance(pal, 253));       // light edge above the face
+    EXPECT_GT(luminance(pal, 253), luminance(pal, 251));       // dim disabled value text
+    EXPECT_GT(luminance(pal, 251), luminance(pal, 252));
+    EXPECT_GT(distance(pal, 255, 15), 25);   // highlight stands out from normal text
+    EXPECT_GT(distance(pal, 255, 250), 25);  // the three dot colours told apart
+    EXPECT_GT(distance(pal, 255, 219), 25);
+    EXPECT_GT(distance(pal, 250, 219), 20);
+    // Marble is dark enough for white text: its pixels are, on average, far darker.
+    std::string marble = game_file("marmol.pan");
+    double sum = 0;
+    for (int i = 768; i < 64768; ++i)
+        sum += luminance(pal, bytes_of(marble)[i]);
+    EXPECT_LT(sum / 64000, 20);
+    // Every picture but the farewell is painted for this palette.
+    for (const char* name : {"marmol.pan", "menu.pan", "menu2.pan"}) {
+        EXPECT_EQ(game_file(name).substr(0, 768), title.substr(0, 768)) << name;
+    }
+    EXPECT_NE(game_file("fin.pan").substr(0, 768), title.substr(0, 768));
+}
+
+TEST(Pictures, MenuImagesRestoreTheMenuExactly) {
+    std::string menu = game_file("menu.pan"), sheet = game_file("menu2.pan");
+    const uint8_t* m = bytes_of(menu) + 768;
+    const uint8_t* s = bytes_of(sheet) + 768;
+    for (const MenuOptionLayout& o : MENU_LAYOUT) {
+        int differing_columns_lo = 320, differing_columns_hi = -1;
+        for (int row = 0; row < MENU_IMAGE_HEIGHT; ++row) {
+            for (int col = 0; col <= MENU_PLAIN_X2; ++col) {
+                ASSERT_EQ(s[(o.source_row + row) * 320 + col], m[(o.y + row) * 320 + o.x + col])
+                    << "option at y " << o.y << " row " << row << " column " << col;
+            }
+            for (int col = 0; col <= MENU_HIGHLIGHT_X2 - MENU_HIGHLIGHT_X1; ++col) {
+                if (s[(o.source_row + row) * 320 + MENU_HIGHLIGHT_X1 + col] !=
+                    m[(o.y + row) * 320 + o.x + col]) {
+                    differing_columns_lo = std::min(differing_columns_lo, o.x + col);
+                    differing_columns_hi = std::max(differing_columns_hi, o.x + col);
+                }
+            }
+        }
+        // The highlight changes the label, which spans the option's mouse area.
+        EXPECT_LE(std::abs(differing_columns_lo - std::max(o.mouse_x1, o.x + 2)), 4) << o.y;
+        EXPECT_LE(std::abs(differing_columns_hi - std::min(o.mouse_x2, o.x + 127)), 4) << o.y;
+    }
+}
+
+TEST(Artwork, IsTheSameOnEveryRunAndMatchesTheBuild) {
+    std::vector<ArtFile> a, b;
+    ASSERT_EQ(make_artwork(&a), 0);
+    ASSERT_EQ(make_artwork(&b), 0);
+    ASSERT_EQ(a.size(), 9u);
+    const char* order[9] = {"svga256.bgi", "noctila.chr", "pequ.chr", "marmol.pan", "menu.pan",
+                            "menu2.pan",   "noctila.pan", "fin.pan",  "leeme.txt"};
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, order[i]);
+        EXPECT_EQ(a[i].bytes, b[i].bytes) << a[i].name;
+        EXPECT_EQ(a[i].bytes, game_file(a[i].name)) << a[i].name;
+    }
+    EXPECT_EQ(a[0].bytes.substr(0, 7), std::string("pk\x08\x08"
+                                                   "BGI",
+                                                   7));
+    EXPECT_NE(a[8].bytes.find("Hershey"), std::string::npos);  // the fonts' acknowledgement
+}
+
+}  // namespace
