@@ -322,6 +322,14 @@ void host_set_palette(const uint8_t* rgb768) {
     host.palette_dirty = true;
 }
 
+void sdl_host_upload_frame() {
+    std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
+    for (int i = 0; i < SCREEN_BYTES; ++i)
+        host.frame_rgb[i] = host.palette[host.shown_frame[i]];
+    if (host.cursor_visible) draw_cursor_into(host.frame_rgb);
+    SDL_UpdateTexture(host.picture, nullptr, host.frame_rgb, SCREEN_WIDTH * 4);
+}
+
 void host_present() {
     if (!host.video_ready) return;
     pump_events();
@@ -329,11 +337,7 @@ void host_present() {
     bool cursor_moved = host.cursor_visible && (host.cursor_shown_x != host.mouse.x ||
                                                 host.cursor_shown_y != host.mouse.y);
     if (!frame_changed && !cursor_moved && !host.palette_dirty && !host.need_present) return;
-    std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
-    for (int i = 0; i < SCREEN_BYTES; ++i)
-        host.frame_rgb[i] = host.palette[host.shown_frame[i]];
-    if (host.cursor_visible) draw_cursor_into(host.frame_rgb);
-    SDL_UpdateTexture(host.picture, nullptr, host.frame_rgb, SCREEN_WIDTH * 4);
+    sdl_host_upload_frame();
 
     SDL_Rect dst = picture_rect();
     int factor = dst.w / SCREEN_WIDTH;

@@ -19,6 +19,8 @@ void sdl_audio_close();
 SDL_Window* sdl_host_window();
 const uint32_t* sdl_host_frame_rgb();
 int sdl_host_present_count();
+// Expands the framebuffer through the palette and uploads it: the CPU side of a present.
+void sdl_host_upload_frame();
 // The picture's rectangle in renderer output pixels.
 SDL_Rect sdl_host_picture_rect();
 
