@@ -61,10 +61,10 @@ void make_run_palette(uint8_t* p) {
 
     set(p, COLOUR_EMPTY_DOT, 27, 26, 29);
     set(p, COLOUR_EARLIER_DOT, 50, 10, 10);  // crimson
-    set(p, COLOUR_DISABLED_VALUE, 31, 28, 25);
-    set(p, COLOUR_DARK_EDGE, 10, 8, 8);
-    set(p, COLOUR_PANEL_FACE, 45, 41, 35);  // old parchment
-    set(p, COLOUR_LIGHT_EDGE, 57, 54, 48);
+    set(p, COLOUR_DISABLED_VALUE, 25, 22, 19);
+    set(p, COLOUR_DARK_EDGE, 8, 6, 6);
+    set(p, COLOUR_PANEL_FACE, 38, 34, 29);  // old parchment, dark enough for white text
+    set(p, COLOUR_LIGHT_EDGE, 52, 49, 43);
     set(p, COLOUR_HIGHLIGHT, 63, 49, 12);  // candle gold
 }
 

@@ -1,8 +1,21 @@
 #include "shell/main_menu.h"
 
+#include <new>
+
+#include "creation/wizard.h"
+#include "model/catalogue.h"
+#include "model/character.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "sheet/output_sheet.h"
+#include "shell/credits.h"
+#include "shell/menu_layout.h"
+#include "storage/storage_dialog.h"
 #include "toolkit/fatal_exit.h"
+#include "toolkit/input.h"
+#include "toolkit/message_box.h"
 #include "toolkit/screen.h"
 
 // Tested in this order before anything else happens.
@@ -20,10 +33,208 @@ const ResourceFile RESOURCE_FILES[RESOURCE_COUNT] = {
      "UNDELETE. :) )\n"_cp437},
 };
 
-void main_menu() {
+int16_t title_font = 0;
+int16_t small_font = 0;
+MenuOption menu_options[4];
+
+namespace {
+
+const char* const OUT_OF_MEMORY = "Error de asignación de memoria.\n"_cp437;
+
+enum Action { NONE, CREATE, FILES, PRINT, QUIT, CREDITS };
+
+uint8_t* cut_image(int x1, int y1, int x2, int y2) {
+    uint8_t* block = new (std::nothrow) uint8_t[imagesize(x1, y1, x2, y2)];
+    if (block == nullptr) fatal_exit(OUT_OF_MEMORY);
+    getimage(x1, y1, x2, y2, block);
+    return block;
+}
+
+void start_up() {
     for (const ResourceFile& r : RESOURCE_FILES) {
         if (!dos_file_exists(r.name)) fatal_exit(r.missing_message);
     }
     if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
+    host_set_quit_handler([] { fatal_exit(""); });
+    int16_t status, buttons;
+    mouse_reset(&status, &buttons);
+    seed_random(static_cast<uint32_t>(host_time_seconds()));
+    setfillstyle(SOLID_FILL, 0);
+    setbkcolor(0);
+    setcolor(31);
+    title_font = static_cast<int16_t>(installuserfont("NOCTILA.CHR"));
+    small_font = static_cast<int16_t>(installuserfont("PEQU.CHR"));
+    setusercharsize(2, 3, 2, 2);
+    settextstyle(title_font, HORIZ_DIR, 4);
+
+    video_memory = vga_memory;
+    screen_buffer = new (std::nothrow) ScreenBuffer();  // zero-filled
+    if (screen_buffer == nullptr) fatal_exit(OUT_OF_MEMORY);
+
+    // Black out the palette while the option images are cut from the sheet.
+    uint8_t black[PALETTE_BYTES] = {};
+    set_palette(black);
+    load_pan("Menu2.pan", 0, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+    for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
+        int r = MENU_LAYOUT[k].source_row;
+        menu_options[k].plain_image =
+            cut_image(MENU_PLAIN_X1, r, MENU_PLAIN_X2, r + MENU_IMAGE_HEIGHT - 1);
+        menu_options[k].highlighted_image =
+            cut_image(MENU_HIGHLIGHT_X1, r, MENU_HIGHLIGHT_X2, r + MENU_IMAGE_HEIGHT - 1);
+        menu_options[k].x = static_cast<int16_t>(MENU_LAYOUT[k].x);
+        menu_options[k].y = static_cast<int16_t>(MENU_LAYOUT[k].y);
+    }
+
+    show_credits();
+    reset_character();
+}
+
+void put_option(int selection, bool highlighted) {
+    const MenuOption& o = menu_options[selection - 1];
+    putimage(o.x, o.y, highlighted ? o.highlighted_image : o.plain_image, COPY_PUT);
+}
+
+void show_menu_picture() {
+    load_pan("Menu.pan", 0, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+}
+
+// The option whose mouse area holds the release point, or 0.
+int option_at(int x, int y) {
+    for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
+        const MenuOptionLayout& o = MENU_LAYOUT[k];
+        if (x >= o.mouse_x1 && x <= o.mouse_x2 && y >= o.mouse_y1 && y <= o.mouse_y2) {
+            return k + 1;
+        }
+    }
+    return 0;
+}
+
+Action action_of(int selection) {
+    switch (selection) {
+        case 1:
+            return CREATE;
+        case 2:
+            return FILES;
+        case 3:
+            return PRINT;
+        default:
+            return QUIT;
+    }
+}
+
+void create_or_edit() {
+    char answer = character_exists == 1 ? ask_yes_no("¿ Crear nuevo presonaje ?"_cp437) : 'S';
+    if (answer == 'X') return;
+    if (answer == 'S') {
+        reset_character();
+        editing_existing = 0;
+    } else {
+        editing_existing = 1;
+    }
+    character.generation =
+        static_cast<int16_t>(GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+    creation_wizard();
+    show_menu_picture();
+}
+
+void quit_if_confirmed() {
+    if (ask_yes_no("¿ Salir al DOS ?"_cp437) != 'S') return;
+    show_farewell();
     fatal_exit("");
+}
+
+}  // namespace
+
+void main_menu() {
+    start_up();
+    int selection = 1, drawn = 1;
+    for (;;) {
+        mouse_hide();
+        put_option(selection, true);
+        mouse_show();
+        Action action = NONE;
+        while (action == NONE) {
+            KeyCode k = wait_input();
+            switch (k) {
+                case 'C':
+                case 'c':
+                    selection = 1;
+                    break;
+                case 'F':
+                case 'f':
+                    selection = 2;
+                    break;
+                case 'I':
+                case 'i':
+                    selection = 3;
+                    break;
+                case 'S':
+                case 's':
+                    selection = 4;
+                    break;
+                case KEY_UP:
+                    selection = selection == 1 ? 4 : selection - 1;
+                    break;
+                case KEY_DOWN:
+                    selection = selection == 4 ? 1 : selection + 1;
+                    break;
+                case KEY_ENTER:
+                    action = action_of(selection);
+                    break;
+                case KEY_ESC:
+                    action = QUIT;
+                    break;
+                case KEY_F1:
+                    action = CREDITS;
+                    break;
+                case MOUSE_CLICK:
+                    if (mouse_buttons == 1) {
+                        int hit = option_at(mouse_x, mouse_y);
+                        if (hit != 0) {
+                            selection = hit;
+                            action = action_of(hit);
+                        }
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (selection != drawn) {
+                mouse_hide();
+                put_option(drawn, false);
+                put_option(selection, true);
+                mouse_show();
+                drawn = selection;
+            }
+        }
+        switch (action) {
+            case CREATE:
+                create_or_edit();
+                break;
+            case FILES:
+                storage_dialog();
+                show_menu_picture();
+                break;
+            case PRINT:
+                if (character_exists == 1) {
+                    output_sheet();
+                    show_menu_picture();
+                } else {
+                    beep();
+                    show_message("Antes debes crear o cargar un personaje.");
+                }
+                break;
+            case QUIT:
+                quit_if_confirmed();
+                break;
+            case CREDITS:
+                mouse_hide();
+                show_credits();
+                break;
+            case NONE:
+                break;
+        }
+    }
 }

@@ -1,6 +1,8 @@
 // The program's spine: start-up checks, graphics, the main menu and its actions.
 #pragma once
 
+#include <cstdint>
+
 struct ResourceFile {
     const char* name;
     const char* missing_message;  // cp437
@@ -8,5 +10,16 @@ struct ResourceFile {
 
 inline constexpr int RESOURCE_COUNT = 9;
 extern const ResourceFile RESOURCE_FILES[RESOURCE_COUNT];
+
+struct MenuOption {
+    int16_t x;
+    int16_t y;
+    uint8_t* plain_image;
+    uint8_t* highlighted_image;
+};
+
+extern int16_t title_font;
+extern int16_t small_font;
+extern MenuOption menu_options[4];
 
 [[noreturn]] void main_menu();

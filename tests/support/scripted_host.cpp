@@ -207,6 +207,9 @@ void apply(const ScriptStep& s) {
         case StepKind::SNAPSHOT:
             take_snapshot(s.name);
             break;
+        case StepKind::CLOSE_WINDOW:
+            if (state.quit_handler) state.quit_handler();
+            host_exit(1);
     }
 }
 
@@ -220,7 +223,8 @@ bool apply_steps(bool sleeping) {
         ++state.next_step;
         apply(s);
         applied = true;
-        if (s.kind != StepKind::SNAPSHOT && !s.with_next) break;
+        // While sleeping, every key typed meanwhile arrives; while waiting, one step at a time.
+        if (!sleeping && s.kind != StepKind::SNAPSHOT && !s.with_next) break;
     }
     return applied;
 }
@@ -447,6 +451,13 @@ Script& Script::click(int px, int py, int buttons) {
 Script& Script::sysrq() {
     ScriptStep s;
     s.kind = StepKind::SYSRQ;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::close_window() {
+    ScriptStep s;
+    s.kind = StepKind::CLOSE_WINDOW;
     steps.push_back(s);
     return *this;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT };
+enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW };
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;
@@ -22,8 +22,8 @@ struct ScriptStep {
 };
 
 // A script of input. Steps are applied one at a time whenever the program waits for input
-// (or, for steps marked during_sleep, whenever it sleeps). When the program waits and no
-// step is left, the scenario ends.
+// (or, for steps marked during_sleep, all of them together when it next sleeps). When the program
+// waits and no step is left, the scenario ends.
 struct Script {
     std::vector<ScriptStep> steps;
     bool display_available = true;
@@ -38,6 +38,7 @@ struct Script {
     Script& release();
     Script& click(int px, int py, int buttons = 1);  // move, press, release
     Script& sysrq();
+    Script& close_window();  // the user closes the program's window
     Script& snapshot(const std::string& name);
     Script& at_once();       // the last step happens together with the next one
     Script& during_sleep();  // the last step happens during the next sleep

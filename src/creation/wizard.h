@@ -1,0 +1,4 @@
+// The creation pages, run from the main menu.
+#pragma once
+
+void creation_wizard();

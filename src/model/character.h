@@ -1,0 +1,51 @@
+// The one character the program works on, and the two flags beside it.
+#pragma once
+
+#include <cstdint>
+
+#include "model/catalogue.h"
+
+inline constexpr int16_t GENERATION_BASE = 13;
+inline constexpr int16_t FREEBIE_POINTS = 15;
+inline constexpr int GENERATION_BACKGROUND = 4;  // backgrounds[4] is "Generación"
+inline constexpr int NAME_LENGTH = 21;           // the four long identity texts
+inline constexpr int DATE_LENGTH = 13;           // the three short ones
+
+struct Character {
+    char name[NAME_LENGTH + 2];
+    char haven[NAME_LENGTH + 2];
+    char chronicle[NAME_LENGTH + 2];
+    char concept_[NAME_LENGTH + 2];  // "concept" is a keyword of C++20
+    char birth_year[DATE_LENGTH + 1];
+    char embrace_date[DATE_LENGTH + 1];
+    char apparent_age[DATE_LENGTH + 1];
+    int16_t nature;
+    int16_t demeanor;
+    int16_t generation;
+    int16_t clan;
+    int16_t attributes[ATTRIBUTE_COUNT];
+    int16_t abilities[ABILITY_COUNT];
+    int16_t disciplines[DISCIPLINE_COUNT];
+    int16_t backgrounds[BACKGROUND_COUNT];
+    int16_t virtues[VIRTUE_COUNT];
+    int16_t humanity;
+    int16_t willpower;
+    int16_t blood_pool;
+    int16_t reserved[2];
+    int16_t primary_attributes;
+    int16_t secondary_attributes;
+    int16_t primary_abilities;
+    int16_t secondary_abilities;
+    int16_t attribute_pools[3];
+    int16_t ability_pools[3];
+    int16_t discipline_pool;
+    int16_t background_pool;
+    int16_t virtue_pool;
+    int16_t freebie_points;
+};
+
+extern Character character;
+extern int16_t character_exists;
+extern int16_t editing_existing;
+
+void reset_character();

@@ -1,0 +1,51 @@
+#include "shell/credits.h"
+
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "shell/main_menu.h"
+#include "toolkit/draw.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+
+const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
+    {6, 0, 15, "El equipo de Noctila presenta"},
+    {40, 1, 255, "Programación:"_cp437},
+    {50, 1, 15, "El equipo de Noctila"},
+    {80, 1, 255, "Colaboraciones:"},
+    {90, 1, 15, "Ilustraciones: el equipo de Noctila"},
+    {100, 1, 15, "Reglas y textos: el equipo de Noctila"},
+    {110, 1, 15, "Pruebas: los jugadores de Noctila"},
+    {162, 2, 15, "\nNoctila: Generador de personajes, versión 1.0."_cp437},
+    {170, 2, 15, "(c) 2026 El equipo de Noctila. Todos los derechos reservados."},
+    {178, 2, 15, "El juego de rol y sus marcas pertenecen a sus propietarios."},
+    {186, 2, 15, "La edición en español del juego pertenece a su editorial."_cp437},
+};
+
+void show_credits() {
+    load_pan("Noctila.pan", 1, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+    host_sleep_seconds(4);
+    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+    const int fonts[3] = {DEFAULT_FONT, title_font, small_font};
+    const int sizes[3] = {0, 4, 4};
+    for (const CreditLine& line : CREDIT_LINES) {
+        settextstyle(fonts[line.style], HORIZ_DIR, sizes[line.style]);
+        shadow_text(-1, line.y, line.text, line.colour, 0);
+    }
+    settextstyle(title_font, HORIZ_DIR, 4);
+    host_sleep_seconds(3);
+    load_pan("Menu.pan", 0, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+    mouse_show();
+    while (host_key_waiting())
+        read_key();  // keys typed meanwhile never reach the menu
+}
+
+void show_farewell() {
+    load_pan("Fin.pan", 1, screen_buffer->pixels);
+    mouse_hide();
+    show_buffer(video_memory, screen_buffer->pixels);
+    host_sleep_seconds(3);
+}

@@ -1,0 +1,15 @@
+// The timed screens that frame a run: title and credits, and the farewell.
+#pragma once
+
+struct CreditLine {
+    int y;
+    int style;  // 0 the bitmap font, 1 title_font, 2 small_font
+    int colour;
+    const char* text;  // cp437
+};
+
+inline constexpr int CREDIT_LINE_COUNT = 11;
+extern const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT];
+
+void show_credits();
+void show_farewell();

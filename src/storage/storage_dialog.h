@@ -1,0 +1,4 @@
+// The load, save and delete dialog over the 20 save slots.
+#pragma once
+
+void storage_dialog();

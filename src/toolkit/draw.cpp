@@ -1,0 +1,158 @@
+#include "toolkit/draw.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr int FACE = 253, LIGHT_EDGE = 254, DARK_EDGE = 252, EMPTY_DOT = 219;
+
+void dot(int x, int y, int position, int spacing, int colour) {
+    int X = x + position * spacing;
+    setcolor(colour);
+    for (int row = 1; row <= 3; ++row)
+        line(X + 1, y + row, X + 3, y + row);
+    if (colour == EMPTY_DOT) {
+        setcolor(0);
+        line(X + 2, y + 1, X + 3, y + 1);
+        line(X + 1, y + 2, X + 1, y + 3);
+    }
+}
+
+}  // namespace
+
+int centred_x(int x, const char* text) {
+    if (x != -1) return x;
+    return (SCREEN_WIDTH - textwidth(text)) / 2;
+}
+
+int16_t print_at(int x, int y, const char* format, ...) {
+    char area[PRINT_AREA];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(area, sizeof area, format, args);
+    va_end(args);
+    x = centred_x(x, area);
+    mouse_hide();
+    outtextxy(x, y, area);
+    mouse_show();
+    return static_cast<int16_t>(n < static_cast<int>(sizeof area) ? n : PRINT_AREA - 1);
+}
+
+void shadow_text(int x, int y, const char* text, int colour, int shadow_colour) {
+    int saved = getcolor();
+    x = centred_x(x, text);
+    mouse_hide();
+    setcolor(shadow_colour);
+    outtextxy(x + 1, y + 1, text);
+    setcolor(colour);
+    outtextxy(x, y, text);
+    mouse_show();
+    setcolor(saved);
+}
+
+void draw_panel(int x1, int y1, int x2, int y2, uint8_t* target) {
+    int saved = getcolor();
+    bool hidden = cursor_visible == 1;
+    if (hidden) mouse_hide();
+    fill_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, FACE, target);
+    setcolor(LIGHT_EDGE);
+    putpixel(x1 + 1, y1 + 1, LIGHT_EDGE);
+    putpixel(x1 + 1, y2 - 1, LIGHT_EDGE);
+    line(x1 + 2, y1, x2 - 2, y1);
+    line(x1, y1 + 2, x1, y2 - 2);
+    setcolor(DARK_EDGE);
+    putpixel(x2 - 1, y1 + 1, DARK_EDGE);
+    putpixel(x2 - 1, y2 - 1, DARK_EDGE);
+    line(x1 + 2, y2, x2 - 2, y2);
+    line(x2, y1 + 2, x2, y2 - 2);
+    if (hidden) mouse_show();
+    setcolor(saved);
+}
+
+void draw_left_arrow_button(int x1, int y1, int x2, int y2) {
+    int saved = getcolor();
+    draw_panel(x1, y1, x2, y2, video_memory);
+    int a = x1, b = y1;
+    mouse_hide();
+    setcolor(0);
+    line(a + 7, b + 4, a + 7, b + 10);
+    line(a + 8, b + 7, a + 11, b + 7);
+    setcolor(15);
+    putpixel(a + 3, b + 6, 15);
+    line(a + 4, b + 5, a + 4, b + 7);
+    line(a + 5, b + 4, a + 5, b + 8);
+    line(a + 6, b + 3, a + 6, b + 9);
+    line(a + 7, b + 6, a + 10, b + 6);
+    mouse_show();
+    setcolor(saved);
+}
+
+void draw_right_arrow_button(int x1, int y1, int x2, int y2) {
+    int saved = getcolor();
+    draw_panel(x1, y1, x2, y2, video_memory);
+    int a = x1, b = y1;
+    mouse_hide();
+    setcolor(0);
+    line(a + 4, b + 7, a + 11, b + 7);
+    line(a + 8, b + 9, a + 9, b + 8);
+    line(a + 8, b + 10, a + 10, b + 8);
+    setcolor(15);
+    line(a + 3, b + 6, a + 10, b + 6);
+    line(a + 7, b + 3, a + 7, b + 9);
+    line(a + 8, b + 4, a + 8, b + 8);
+    line(a + 9, b + 5, a + 9, b + 7);
+    mouse_show();
+    setcolor(saved);
+}
+
+void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colour,
+               int empty_colour) {
+    int saved = getcolor();
+    mouse_hide();
+    for (int p = 0; p < total; ++p) {
+        if (p < filled) {
+            dot(x, y, p, spacing, filled_colour);
+        } else {
+            // The empty look: the glyph in the empty colour with its dark marks.
+            int X = x + p * spacing;
+            setcolor(empty_colour);
+            for (int row = 1; row <= 3; ++row)
+                line(X + 1, y + row, X + 3, y + row);
+            setcolor(0);
+            line(X + 2, y + 1, X + 3, y + 1);
+            line(X + 1, y + 2, X + 1, y + 3);
+        }
+    }
+    mouse_show();
+    setcolor(saved);
+}
+
+void draw_dot(int x, int y, int spacing, int value, int colour) {
+    int saved = getcolor();
+    mouse_hide();
+    if (colour == 255) {
+        dot(x, y, value - 1, spacing, colour);  // the dot just gained
+    } else {
+        dot(x, y, value, spacing, colour);  // the dot just lost (empty look with 219)
+    }
+    mouse_show();
+    setcolor(saved);
+}
+
+void highlight_attribute_group(int attribute_index) {
+    struct Heading {
+        int x, y;
+        const char* text;
+    } headings[3] = {{114, 26, "Físicos"_cp437}, {112, 74, "Sociales"}, {112, 122, "Mentales"}};
+    int group = attribute_index / 3;
+    for (int i = 0; i < 3; ++i) {
+        setcolor(i == group ? 255 : 15);
+        print_at(headings[i].x, headings[i].y, "%s", headings[i].text);
+    }
+}

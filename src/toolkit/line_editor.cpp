@@ -1,0 +1,131 @@
+#include "toolkit/line_editor.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/host.h"
+
+namespace {
+
+struct Editor {
+    int y;
+    int pen_x;
+    int text_colour, erase_colour;
+    int cursor_width;
+};
+
+void draw_at(int x, int y, char c, int colour) {
+    char one[2] = {c, 0};
+    setcolor(colour);
+    outtextxy(x, y, one);
+}
+
+int char_width(char c) {
+    char one[2] = {c, 0};
+    return textwidth(one);
+}
+
+void draw_cursor(const Editor& e, int colour) {
+    mouse_hide();
+    draw_at(e.pen_x, e.y, '_', colour);
+    mouse_show();
+}
+
+bool in_field(int x1, int y1, int x2, int y2) {
+    return mouse_x >= x1 && mouse_x <= x2 && mouse_y >= y1 && mouse_y <= y2;
+}
+
+}  // namespace
+
+int line_editor_accepts(KeyCode k) {
+    if (k >= 32 && k <= 126) return 1;
+    switch (k) {
+        case 130:
+        case 160:
+        case 161:
+        case 162:
+        case 163:
+        case 164:
+        case 165:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
+                  int field_x1, int field_y1, int field_x2, int field_y2) {
+    Editor e{y, x, text_colour, erase_colour, 0};
+    mouse_hide();
+    int n = 0;
+    int colour = getcolor();  // the existing text is drawn in the caller's colour
+    for (; buffer[n] != 0; ++n) {
+        draw_at(e.pen_x, y, buffer[n], colour);
+        e.pen_x += char_width(buffer[n]);
+    }
+    e.cursor_width = textwidth("_");
+    setcolor(text_colour);
+    draw_at(e.pen_x, y, '_', text_colour);
+    mouse_show();
+
+    for (;;) {
+        // Wait for a key, watching the mouse for a click outside the field meanwhile.
+        while (!host_key_waiting()) {
+            mouse_buttons = 0;
+            mouse_poll();
+            if (mouse_buttons == 1 || mouse_buttons == 2) {
+                if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
+                    int16_t pressed = mouse_buttons;
+                    while (mouse_buttons == 1 || mouse_buttons == 2) {
+                        host_idle(POLL_IDLE_MS);
+                        mouse_poll();
+                    }
+                    if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
+                        draw_cursor(e, erase_colour);
+                        setcolor(text_colour);
+                        mouse_buttons = pressed;
+                        return MOUSE_CLICK;
+                    }
+                }
+            }
+            host_idle(POLL_IDLE_MS);
+        }
+        KeyCode k = wait_input();
+        if (k == KEY_ENTER) {
+            draw_cursor(e, erase_colour);
+            setcolor(text_colour);
+            return KEY_ENTER;
+        }
+        if (k == KEY_BACKSPACE) {
+            if (n == 0) continue;
+            int w = char_width(buffer[n - 1]);
+            mouse_hide();
+            draw_at(e.pen_x - w, y, buffer[n - 1], erase_colour);
+            draw_at(e.pen_x, y, '_', erase_colour);
+            e.pen_x -= w;
+            draw_at(e.pen_x, y, '_', text_colour);
+            mouse_show();
+            buffer[--n] = 0;
+            continue;
+        }
+        if (k == KEY_ESC || k == KEY_TAB || k == KEY_SHIFT_TAB || k == KEY_UP || k == KEY_DOWN ||
+            k == KEY_LEFT || k == KEY_RIGHT) {
+            draw_cursor(e, erase_colour);
+            setcolor(text_colour);
+            return k;
+        }
+        if (line_editor_accepts(k) && n + 1 <= max_length &&
+            e.pen_x + e.cursor_width < SCREEN_WIDTH) {
+            char c = static_cast<char>(k);
+            mouse_hide();
+            draw_at(e.pen_x, y, '_', erase_colour);
+            buffer[n++] = c;
+            buffer[n] = 0;
+            draw_at(e.pen_x, y, c, text_colour);
+            e.pen_x += char_width(c);
+            draw_at(e.pen_x, y, '_', text_colour);
+            mouse_show();
+        }
+        // Anything else is ignored.
+    }
+}

@@ -1,0 +1,131 @@
+#include "toolkit/message_box.h"
+
+#include <new>
+
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "toolkit/draw.h"
+#include "toolkit/fatal_exit.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+struct Button {
+    int x1, y1, x2, y2;
+    int label_x, label_y;
+    const char* label;
+};
+
+constexpr Button YES = {120, 110, 150, 123, 130, 110, "Si"};
+constexpr Button NO = {170, 110, 200, 123, 180, 110, "No"};
+constexpr Button OK = {145, 110, 175, 123, 155, 110, "Ok"};
+
+bool inside(const Button& b) {
+    return mouse_x >= b.x1 && mouse_x <= b.x2 && mouse_y >= b.y1 && mouse_y <= b.y2;
+}
+
+// Opens the box: saves what lies under it, draws the panel and the message.
+uint8_t* open_box(const BoxGeometry& g, const char* message) {
+    unsigned size = imagesize(g.x1, g.y1, g.x2, g.y2);
+    uint8_t* saved = new (std::nothrow) uint8_t[size];
+    if (saved == nullptr) fatal_exit("Error de asignación de memoria.\n"_cp437);
+    mouse_hide();
+    getimage(g.x1, g.y1, g.x2, g.y2, saved);
+    mouse_show();
+    setcolor(255);
+    draw_panel(g.x1, g.y1, g.x2, g.y2, video_memory);
+    shadow_text(g.left, 90, message, 15, 0);
+    return saved;
+}
+
+void close_box(const BoxGeometry& g, uint8_t* saved) {
+    mouse_hide();
+    putimage(g.x1, g.y1, saved, COPY_PUT);
+    mouse_show();
+    delete[] saved;
+}
+
+void draw_button(const Button& b, int colour) {
+    draw_panel(b.x1, b.y1, b.x2, b.y2, video_memory);
+    shadow_text(b.label_x, b.label_y, b.label, colour, 0);
+}
+
+}  // namespace
+
+BoxGeometry box_geometry(const char* message) {
+    int w = textwidth(message);
+    BoxGeometry g;
+    g.left = (320 - w) / 2 > 5 ? (320 - w) / 2 : 5;
+    g.x1 = g.left - 10;
+    g.y1 = 80;
+    g.x2 = g.left + w + 10;
+    g.y2 = 130;
+    return g;
+}
+
+void show_message(const char* message) {
+    BoxGeometry g = box_geometry(message);
+    uint8_t* saved = open_box(g, message);
+    draw_button(OK, 255);
+    for (;;) {
+        KeyCode k = wait_input();
+        if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
+        if (k == KEY_ENTER || k == KEY_ESC) break;
+    }
+    close_box(g, saved);
+}
+
+char ask_yes_no(const char* question) {
+    BoxGeometry g = box_geometry(question);
+    uint8_t* saved = open_box(g, question);
+    bool yes_selected = true;
+    draw_button(YES, 255);
+    draw_button(NO, 15);
+    char answer = 0;
+    while (answer == 0) {
+        KeyCode k = wait_input();
+        switch (k) {
+            case 'S':
+            case 's':
+            case 'Y':
+            case 'y':
+                answer = 'S';
+                break;
+            case 'N':
+            case 'n':
+                answer = 'N';
+                break;
+            case 'X':
+            case KEY_ESC:
+                answer = 'X';
+                break;
+            case KEY_ENTER:
+                answer = yes_selected ? 'S' : 'N';
+                break;
+            case KEY_TAB:
+            case KEY_SHIFT_TAB:
+            case KEY_UP:
+            case KEY_DOWN:
+            case KEY_LEFT:
+            case KEY_RIGHT:
+                yes_selected = !yes_selected;
+                break;
+            case MOUSE_CLICK:
+                if (inside(YES)) {
+                    yes_selected = true;
+                    answer = 'S';
+                } else if (inside(NO)) {
+                    yes_selected = false;
+                    answer = 'N';
+                }
+                break;
+            default:
+                break;
+        }
+        shadow_text(YES.label_x, YES.label_y, YES.label, yes_selected ? 255 : 15, 0);
+        shadow_text(NO.label_x, NO.label_y, NO.label, yes_selected ? 15 : 255, 0);
+    }
+    close_box(g, saved);
+    return answer;
+}

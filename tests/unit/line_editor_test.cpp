@@ -1,0 +1,165 @@
+// The line editor.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "support/screen_setup.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+#include "toolkit/draw.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+struct Edit {
+    std::string start;
+    int max_length = 21;
+    int x = 126;
+};
+
+// Runs one edit_line over a panel and reports the result, the buffer's bytes and the mouse.
+RunResult run_edit(const Script& script, const Edit& e = Edit()) {
+    TempFolder dir;
+    lay_out_game(dir);
+    return run_scenario(script, dir.path, [e] {
+        prepare_screen();
+        draw_panel(e.x - 2, 20, 300, 33, video_memory);
+        char buffer[64] = {};
+        std::strcpy(buffer, e.start.c_str());
+        setcolor(15);
+        KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, 300, 33);
+        scripted_report("result", k);
+        scripted_report("text", buffer);
+        scripted_report("mouse", std::to_string(mouse_buttons) + "@" + std::to_string(mouse_x) +
+                                     "," + std::to_string(mouse_y));
+        scripted_report("colour", getcolor());
+        // No trace of the text cursor is left after the text.
+        int right = e.x + textwidth(buffer);
+        int cursor_pixels = 0;
+        for (int y = 21; y <= 33; ++y) {
+            for (int x = right; x < right + textwidth("_"); ++x) {
+                cursor_pixels += vga_memory[y * 320 + x] == 15;
+            }
+        }
+        scripted_report("cursor left", cursor_pixels);
+    });
+}
+
+TEST(LineEditor, TypesAndEndsOnEnter) {
+    Script s;
+    s.text("Año 1").key(13);
+    RunResult r = run_edit(s);
+    EXPECT_EQ(r.report("result"), "13");
+    EXPECT_EQ(r.report("text"), "A\xa4o 1");
+    EXPECT_EQ(r.report("cursor left"), "0");
+    EXPECT_EQ(r.report("colour"), "15");
+}
+
+TEST(LineEditor, AFullBufferTakesNoMoreButBackspaceMakesRoom) {
+    Edit e;
+    e.start = "abc";
+    e.max_length = 3;
+    Script s;
+    s.key('d').key(8).key('x').key(13);
+    RunResult r = run_edit(s, e);
+    EXPECT_EQ(r.report("text"), "abx");
+}
+
+TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
+    Script s;
+    s.key(8).key(8).key(13);
+    RunResult r = run_edit(s);
+    EXPECT_EQ(r.report("result"), "13");
+    EXPECT_EQ(r.report("text"), "");
+}
+
+TEST(LineEditor, AcceptsOnlyItsCharacters) {
+    Script s;
+    // ñ is stored as 164; Á (181), ü (129), a control character and Home are not.
+    s.key(164).key(181).key(129).key(1).ext(71).ext(83).ext(59).key(130).key(165).key(13);
+    RunResult r = run_edit(s);
+    // F1 arrives as 59, which is ";": the same code, so it is typed.
+    EXPECT_EQ(r.report("text"), "\xa4;\x82\xa5");
+}
+
+TEST(LineEditor, NavigationKeysEndItKeepingTheText) {
+    struct Case {
+        bool extended;
+        int code;
+        const char* result;
+    } cases[] = {{false, 9, "9"},   {false, 27, "27"}, {true, 15, "15"}, {true, 72, "256"},
+                 {true, 80, "257"}, {true, 75, "258"}, {true, 77, "259"}};
+    for (const Case& c : cases) {
+        Script s;
+        s.text("ab");
+        if (c.extended) {
+            s.ext(c.code);
+        } else {
+            s.key(c.code);
+        }
+        RunResult r = run_edit(s);
+        EXPECT_EQ(r.report("result"), c.result);
+        EXPECT_EQ(r.report("text"), "ab");  // Esc undoes nothing
+        EXPECT_EQ(r.report("cursor left"), "0");
+    }
+}
+
+TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
+    {
+        Script s;
+        s.click(200, 25).key('a').key(13);  // pressed and released inside
+        RunResult r = run_edit(s);
+        EXPECT_EQ(r.report("result"), "13");
+        EXPECT_EQ(r.report("text"), "a");
+    }
+    {
+        Script s;
+        s.key('a').click(50, 100);  // outside
+        RunResult r = run_edit(s);
+        EXPECT_EQ(r.report("result"), "-1");
+        EXPECT_EQ(r.report("mouse"), "1@50,100");
+        EXPECT_EQ(r.report("text"), "a");
+        EXPECT_EQ(r.report("cursor left"), "0");
+    }
+    {
+        Script s;
+        s.move(50, 100).press(2).move(200, 25).release().key(13);  // outside, released inside
+        RunResult r = run_edit(s);
+        EXPECT_EQ(r.report("result"), "13");
+    }
+    {
+        Script s;
+        s.move(200, 25).press(1).move(50, 100).press(1).release();  // dragged out
+        RunResult r = run_edit(s);
+        EXPECT_EQ(r.report("result"), "-1");
+        EXPECT_EQ(r.report("mouse"), "1@50,100");
+    }
+}
+
+TEST(LineEditor, StopsAtTheRightEdgeOfTheScreen) {
+    Edit e;
+    e.x = 280;
+    e.max_length = 40;
+    Script s;
+    s.text("WWWWWWWWWWWW").key(13);
+    RunResult r = run_edit(s, e);
+    std::string text = r.report("text");
+    EXPECT_GT(text.size(), 0u);
+    EXPECT_LT(text.size(), 12u);
+    // The last letter was taken while the cursor still ended left of column 320; the next
+    // was refused because it no longer did.
+    TempFolder dir;
+    lay_out_game(dir);
+    RunResult w = run_scenario(Script(), dir.path, [text] {
+        prepare_screen();
+        std::string before_last = text.substr(0, text.size() - 1);
+        scripted_report("before last", 280 + textwidth(before_last.c_str()) + textwidth("_"));
+        scripted_report("after last", 280 + textwidth(text.c_str()) + textwidth("_"));
+    });
+    EXPECT_LT(std::stoi(w.report("before last")), 320);
+    EXPECT_GE(std::stoi(w.report("after last")), 320);
+}
+
+}  // namespace

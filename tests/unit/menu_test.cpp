@@ -1,0 +1,219 @@
+// Whole runs of the program from start-up through the main menu, as a player would go.
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "shell/menu_layout.h"
+#include "support/screen_setup.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+
+namespace {
+
+RunResult run_program(const Script& s) {
+    TempFolder dir;
+    lay_out_game(dir);
+    return run_scenario(s, dir.path);
+}
+
+std::vector<int> sleeps(const RunResult& r) {
+    std::vector<int> out;
+    for (const HostEvent& e : r.of_kind(EventKind::SLEEP))
+        out.push_back(e.a);
+    return out;
+}
+
+// Which option the screen shows highlighted: 1..4, or 0 when it matches none.
+int highlighted(const Snapshot& s) {
+    for (int k = 1; k <= 4; ++k) {
+        if (s.pixels == expected_menu(k)) return k;
+    }
+    return 0;
+}
+
+TEST(Menu, StartsWithTitleAndCreditsThenOptionOne) {
+    Script s;
+    s.snapshot("menu");
+    RunResult r = run_program(s);
+    EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3}));
+    const Snapshot* menu = r.find("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(highlighted(*menu), 1);
+    EXPECT_EQ(menu->cursor_visible, 1);
+    // The title picture's palette is the run's: set once (after the black one).
+    EXPECT_EQ(menu->palette, game_palette("noctila.pan"));
+    EXPECT_EQ(r.of_kind(EventKind::PALETTE).size(), 2u);
+    EXPECT_EQ(r.stderr_text, "");
+}
+
+TEST(Menu, CreditsShowTheMarbleInTheTitlePalette) {
+    Script s;
+    s.snapshot("credits").during_sleep();
+    RunResult r = run_program(s);
+    // Taken as the first sleep starts: the title picture; the marble comes at the second.
+    ASSERT_EQ(r.of_kind(EventKind::SLEEP).size(), 2u);
+    const Snapshot* title = r.find("credits");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->pixels, game_picture("noctila.pan"));
+    EXPECT_EQ(title->palette, game_palette("noctila.pan"));
+}
+
+TEST(Menu, KeysTypedDuringTheCreditsNeverReachTheMenu) {
+    Script s;
+    s.ext(80).during_sleep().key(13).during_sleep().key(27).during_sleep();
+    s.snapshot("menu");
+    RunResult r = run_program(s);
+    const Snapshot* menu = r.find("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(highlighted(*menu), 1);
+    EXPECT_TRUE(r.script_done);
+}
+
+TEST(Menu, LettersAndArrowsMoveTheHighlight) {
+    struct Case {
+        std::vector<int> keys;  // negative: extended scan code
+        int option;
+    } cases[] = {
+        {{-72}, 4},      {{-80}, 2},           {{'S', -80}, 1},
+        {{'i'}, 3},      {{'f'}, 2},           {{'s'}, 4},
+        {{'I', 'c'}, 1}, {{'x', -71, 'q'}, 1}, {{-80, -80, -80, -80}, 1},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        for (int k : c.keys) {
+            if (k < 0) {
+                s.ext(-k);
+            } else {
+                s.key(k);
+            }
+        }
+        s.snapshot("menu");
+        RunResult r = run_program(s);
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(highlighted(*r.find("menu")), c.option) << "first key " << c.keys[0];
+        EXPECT_TRUE(r.script_done) << "a letter never starts an action";
+    }
+}
+
+TEST(Menu, MouseAreasAreTestedWithTheirExactBounds) {
+    // Starting from option 2, a left click on option 1's row at x 93 and x 225 selects it
+    // (and starts it), at x 92 and 226 nothing happens.
+    struct Case {
+        int x, y, button, option;
+    } cases[] = {
+        {93, 70, 1, 1},   {225, 70, 1, 1}, {92, 70, 1, 2},  {226, 70, 1, 2}, {150, 63, 1, 1},
+        {150, 77, 1, 1},  {150, 78, 1, 2}, {150, 70, 2, 2},  // a right click does nothing
+        {5, 5, 1, 2},                                        // outside every option
+        {141, 125, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key('f').click(c.x, c.y, c.button).snapshot("menu");
+        RunResult r = run_program(s);
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(highlighted(*r.find("menu")), c.option) << c.x << "," << c.y;
+    }
+}
+
+TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
+    Script s;
+    s.key('i').key(13).snapshot("message").key(13).snapshot("menu");
+    RunResult r = run_program(s);
+    std::vector<HostEvent> tones = r.of_kind(EventKind::TONE);
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_EQ(tones[0].a, 1440);
+    EXPECT_EQ(tones[1].a, 2440);
+    const Snapshot* message = r.find("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(highlighted(*message), 3);                                 // the box is over the menu
+    EXPECT_GT(count_in(message->pixels, 145, 110, 175, 123, 253), 100);  // the "Ok" panel
+    EXPECT_EQ(highlighted(*r.find("menu")), 3);  // the box put the menu back
+}
+
+TEST(Menu, F1ReplaysTheTitleAndCredits) {
+    Script s;
+    s.key('s').ext(59).snapshot("menu");
+    RunResult r = run_program(s);
+    EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3, 4, 3}));
+    ASSERT_NE(r.find("menu"), nullptr);
+    EXPECT_EQ(highlighted(*r.find("menu")), 4);
+    EXPECT_EQ(r.find("menu")->cursor_visible, 1);
+
+    Script semicolon;  // ";" is the same code as F1
+    semicolon.key(';').snapshot("menu");
+    EXPECT_EQ(sleeps(run_program(semicolon)), (std::vector<int>{4, 3, 4, 3}));
+}
+
+TEST(Menu, EscThenYesShowsTheFarewellAndEndsWithStatus1) {
+    Script s;
+    s.key(27).snapshot("question").key('s');
+    RunResult r = run_program(s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.stderr_text, "");
+    EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3, 3}));
+    const Snapshot& last = r.last();
+    EXPECT_EQ(last.name, "exit");
+    EXPECT_EQ(last.pixels, game_picture("fin.pan"));
+    EXPECT_EQ(last.palette, game_palette("fin.pan"));
+    EXPECT_EQ(last.cursor_visible, 0);
+    EXPECT_NE(highlighted(*r.find("question")), 1);  // the box is shown
+}
+
+TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {
+    struct Case {
+        std::vector<int> keys;
+        bool quits;
+    } cases[] = {
+        {{27, 27}, false}, {{27, 'n'}, false}, {{27, 9, 13}, false},
+        {{27, 13}, true},  {{27, 'Y'}, true},  {{'s', 13, 'S'}, true},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key('i');
+        for (int k : c.keys)
+            s.key(k);
+        s.snapshot("after");
+        RunResult r = run_program(s);
+        EXPECT_EQ(r.status == 1, c.quits) << "second key " << c.keys[1];
+        if (!c.quits) {
+            ASSERT_NE(r.find("after"), nullptr);
+            EXPECT_EQ(highlighted(*r.find("after")), 3);  // the selection did not move
+        }
+    }
+    Script click;
+    click.key(27).click(130, 115);  // a click on "Si"
+    EXPECT_EQ(run_program(click).status, 1);
+    Script bottom_option;
+    bottom_option.click(150, 125);  // option 4 by mouse, then Esc in the box
+    bottom_option.key(27).snapshot("after");
+    RunResult r = run_program(bottom_option);
+    EXPECT_EQ(highlighted(*r.find("after")), 4);
+}
+
+TEST(Menu, CreateWithNoCharacterGoesStraightToTheWizard) {
+    Script s;
+    s.key(13).snapshot("menu");
+    RunResult r = run_program(s);
+    ASSERT_NE(r.find("menu"), nullptr);
+    EXPECT_EQ(highlighted(*r.find("menu")), 1);  // no question was asked; back to the menu
+    EXPECT_TRUE(r.script_done);
+}
+
+TEST(Menu, ClosingTheWindowEndsLikeTheQuit) {
+    Script s;
+    s.key('f').close_window();
+    RunResult r = run_program(s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.stderr_text, "");
+    EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3}));  // no farewell
+}
+
+TEST(Menu, SysRqEndsAtOnceWithoutTheFarewell) {
+    Script s;
+    s.key('f').sysrq();
+    RunResult r = run_program(s);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.stderr_text, "Abnormal program termination\r\n");
+    EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3}));
+}
+
+}  // namespace
