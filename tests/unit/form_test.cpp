@@ -1,0 +1,320 @@
+// The form engine, on a small test page of its own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "forms/form.h"
+#include "model/catalogue.h"
+#include "platform/graphics.h"
+#include "support/screen_setup.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+// The test page: slot, what it is, where.
+//  0 text field "Nombre:"   panel (126,20)-(263,33)
+//  1 selector  "Clan:"      (126,40)-(263,53), left arrow 126..140, right arrow 249..263
+//  2 rating    "Fuerza"     rect (20,60)-(200,70), dots at (150,66), pool row at (150,90)
+//  3 rating    "Coraje"     linked, follows: counter row at y 110 (10 places from x 105)
+//  4 rating    "Fama"       linked, pays 5: counter row at y 130 (15 places from x 73)
+//  5 button    "Aceptar"    (20,150)-(80,163), result 0
+//  6 button    "Cancelar"   (100,150)-(170,163), result 7
+struct Page {
+    int text_mode = 0;
+    int enabled[7] = {1, 1, 1, 1, 1, 1, 1};
+    int start = 0;
+    int16_t clan = 0;
+    int16_t strength = 1;
+    int16_t pool = 7;
+    int16_t pool_min = 0;
+    int16_t pool_max = 7;
+    int16_t courage = 1, courage_pool = 3;
+    int16_t counter = 2;
+    int16_t fame = 0, fame_pool = 3;
+    int16_t pay_counter = 15;
+};
+
+struct Outcome {
+    RunResult run;
+    std::string get(const std::string& k) const { return run.report(k); }
+};
+
+Outcome run_page(const Script& script, const Page& p) {
+    TempFolder dir;
+    lay_out_game(dir);
+    Outcome o;
+    o.run = run_scenario(script, dir.path, [p] {
+        prepare_screen();
+        load_trait_names();
+        static char name[23];
+        std::strcpy(name, "Ana");
+        static Page v;
+        v = p;
+        Form* f = &page_form;
+        add_control(f, 0, 126, 20, 263, 33, 20, 21, "Nombre:", TEXT_FIELD, p.text_mode,
+                    p.enabled[0], 0, name, 128, 21, 21, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
+                    nullptr);
+        add_control(f, 1, 126, 40, 263, 53, 20, 41, "Clan:", SELECTOR, 0, p.enabled[1], 0, nullptr,
+                    150, 41, 0, nullptr, nullptr, 0, 0, 0, 8, 0, 0, SELECT_CLAN, &v.clan);
+        add_control(f, 2, 20, 60, 200, 70, 20, 61, "Fuerza", DOT_RATING, RATING_PLAIN, p.enabled[2],
+                    0, nullptr, 150, 66, 0, &v.strength, &v.pool, 150, 90, 1, 5, p.pool_min,
+                    p.pool_max, 0, nullptr);
+        add_control(f, 3, 20, 75, 200, 85, 20, 76, "Coraje", DOT_RATING, RATING_LINKED,
+                    p.enabled[3], 0, nullptr, 150, 81, 0, &v.courage, &v.courage_pool, 220, 90, 1,
+                    5, 0, 3, 110, &v.counter);
+        add_control(f, 4, 20, 95, 140, 105, 20, 96, "Fama", DOT_RATING, RATING_LINKED, p.enabled[4],
+                    5, nullptr, 100, 101, 0, &v.fame, &v.fame_pool, 260, 90, 0, 5, 0, 3, 130,
+                    &v.pay_counter);
+        add_control(f, 5, 20, 150, 80, 163, 28, 151, "Aceptar", BUTTON, 0, p.enabled[5], 0, nullptr,
+                    0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        add_control(f, 6, 100, 150, 170, 163, 106, 151, "Cancelar", BUTTON, 0, p.enabled[6], 7,
+                    nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        f->count = 7;
+        f->current = static_cast<int16_t>(p.start);
+        f->previous = static_cast<int16_t>(p.start);
+        draw_controls(f, 0, f->count);
+        int16_t r = run_form(f);
+        scripted_report("result", r);
+        scripted_report("current", f->current);
+        scripted_report("name", name);
+        scripted_report("clan", v.clan);
+        scripted_report("strength", std::to_string(v.strength) + "/" + std::to_string(v.pool));
+        scripted_report("courage", std::to_string(v.courage) + "/" +
+                                       std::to_string(v.courage_pool) + "/" +
+                                       std::to_string(v.counter));
+        scripted_report("fame", std::to_string(v.fame) + "/" + std::to_string(v.fame_pool) + "/" +
+                                    std::to_string(v.pay_counter));
+    });
+    return o;
+}
+
+// Keys: positive characters, negative extended scan codes.
+Script keys(std::initializer_list<int> ks) {
+    Script s;
+    for (int k : ks) {
+        if (k < 0) {
+            s.ext(-k);
+        } else {
+            s.key(k);
+        }
+    }
+    return s;
+}
+
+constexpr int TAB = 9, ENTER = 13, ESC = 27, SHIFT_TAB = -15, UP = -72, DOWN = -80, LEFT = -75,
+              RIGHT = -77, EXTRA = 154;
+
+TEST(Form, FocusMovesAndWraps) {
+    struct Case {
+        const char* what;
+        Script script;
+        int start;
+        std::string current;
+    } cases[] = {
+        {"tab from the last wraps to 0", keys({TAB, ESC}), 6, "0"},
+        {"shift-tab from 0 wraps to the last", keys({SHIFT_TAB, ESC}), 0, "6"},
+        {"down from the last wraps", keys({DOWN, ESC}), 6, "0"},
+        {"up from 0 wraps", keys({UP, ESC}), 0, "6"},
+        {"right in a text field moves on", keys({RIGHT, ESC}), 0, "1"},
+        {"left in a text field moves back", keys({LEFT, ESC}), 0, "6"},
+        {"enter in a text field with mode 0 moves on", keys({ENTER, ESC}), 0, "1"},
+        {"enter on a button... is its result", keys({ENTER}), 5, "5"},
+    };
+    for (auto& c : cases) {
+        Page p;
+        p.start = c.start;
+        Outcome o = run_page(c.script, p);
+        EXPECT_EQ(o.get("current"), c.current) << c.what;
+    }
+}
+
+TEST(Form, DisabledControlsArePassedInTheDirectionOfTravel) {
+    Page p;
+    p.enabled[0] = 0;
+    p.enabled[2] = 0;
+    // The focus leaves 0 by itself and lands on 1; Tab from 1 lands on 3.
+    Outcome start = run_page(Script(), p);
+    EXPECT_TRUE(start.run.script_done);
+    Outcome tab = run_page(keys({TAB, ESC}), p);
+    EXPECT_EQ(tab.get("current"), "3");
+    Outcome back = run_page(keys({TAB, SHIFT_TAB, ESC}), p);
+    EXPECT_EQ(back.get("current"), "1");  // from 3 past 2 to 1
+    Outcome up = run_page(keys({UP, ESC}), p);
+    EXPECT_EQ(up.get("current"), "6");  // from 1 past 0 to 6
+}
+
+TEST(Form, ResultsOfEscEnterAndButtons) {
+    struct Case {
+        const char* what;
+        Script script;
+        int start;
+        int text_mode;
+        std::string result;
+    } cases[] = {
+        {"esc", keys({ESC}), 6, 0, "1"},
+        {"enter in a text field with mode 2", keys({ENTER}), 0, 2, "2"},
+        {"enter on Cancelar", keys({ENTER}), 6, 0, "7"},
+        {"enter on Aceptar", keys({ENTER}), 5, 0, "0"},
+        {"left click on Cancelar", Script().click(130, 155), 0, 0, "7"},
+        {"right click on Cancelar", Script().click(130, 155, 2), 0, 0, "7"},
+        {"a click on no control, then esc", Script().click(300, 190).key(ESC), 5, 0, "1"},
+    };
+    for (auto& c : cases) {
+        Page p;
+        p.start = c.start;
+        p.text_mode = c.text_mode;
+        EXPECT_EQ(run_page(c.script, p).get("result"), c.result) << c.what;
+    }
+}
+
+TEST(Form, TextFieldsAreEditedInPlace) {
+    Outcome o = run_page(Script().key(8).text("itaña").key(TAB).key(ESC), Page());
+    EXPECT_EQ(o.get("name"),
+              "Anita\xa4"
+              "a");
+}
+
+TEST(Form, SelectorsStepWithWrapAround) {
+    struct Case {
+        const char* what;
+        Script script;
+        int16_t start;
+        std::string clan;
+    } cases[] = {
+        {"right from max wraps to min", keys({RIGHT, ESC}), 8, "0"},
+        {"left from min wraps to max", keys({LEFT, ESC}), 0, "8"},
+        {"enter steps forward", keys({ENTER, ENTER, ESC}), 3, "5"},
+        {"left click on the left arrow steps back", Script().click(130, 45).key(ESC), 3, "2"},
+        {"left click on the name steps forward", Script().click(190, 45).key(ESC), 3, "4"},
+        {"left click on the right arrow steps forward", Script().click(255, 45).key(ESC), 3, "4"},
+        {"right click on the right arrow steps back", Script().click(255, 45, 2).key(ESC), 3, "2"},
+        {"right click on the left arrow steps back", Script().click(130, 45, 2).key(ESC), 3, "2"},
+    };
+    for (auto& c : cases) {
+        Page p;
+        p.start = 1;
+        p.clan = c.start;
+        EXPECT_EQ(run_page(c.script, p).get("clan"), c.clan) << c.what;
+    }
+}
+
+TEST(Form, RatingsMovePointsWithinTheirBounds) {
+    struct Case {
+        const char* what;
+        Script script;
+        int16_t strength, pool, pool_min, pool_max;
+        std::string after;
+    } cases[] = {
+        {"Fuerza 1 to 3 leaves the pool at 5", keys({RIGHT, RIGHT, ESC}), 1, 7, 0, 7, "3/5"},
+        {"and back leaves it at 7", keys({RIGHT, RIGHT, LEFT, LEFT, ESC}), 1, 7, 0, 7, "1/7"},
+        {"no lowering below min", keys({LEFT, ESC}), 1, 7, 0, 7, "1/7"},
+        {"no raise above max", keys({RIGHT, ESC}), 5, 3, 0, 7, "5/3"},
+        {"no raise with the pool at pool_min", keys({RIGHT, ESC}), 2, 0, 0, 7, "2/0"},
+        {"no lowering with the pool at pool_max", keys({LEFT, ESC}), 3, 7, 0, 7, "3/7"},
+        {"enter lowers", keys({ENTER, ESC}), 3, 2, 0, 7, "2/3"},
+        {"enter never raises", keys({ENTER, ESC}), 1, 7, 0, 7, "1/7"},
+        {"a left click raises", Script().click(40, 65).key(ESC), 1, 7, 0, 7, "2/6"},
+        {"a right click lowers", Script().click(180, 65, 2).key(ESC), 3, 2, 0, 7, "2/3"},
+    };
+    for (auto& c : cases) {
+        Page p;
+        p.start = 2;
+        p.strength = c.strength;
+        p.pool = c.pool;
+        p.pool_min = c.pool_min;
+        p.pool_max = c.pool_max;
+        EXPECT_EQ(run_page(c.script, p).get("strength"), c.after) << c.what;
+    }
+}
+
+TEST(Form, LinkedCountersFollowOrPay) {
+    Page p;
+    p.start = 3;
+    Outcome follow = run_page(keys({RIGHT, RIGHT, LEFT, ESC}), p);
+    EXPECT_EQ(follow.get("courage"), "2/2/3");  // +1, +1, -1
+    p.start = 4;
+    Outcome pay = run_page(keys({RIGHT, RIGHT, LEFT, ESC}), p);
+    EXPECT_EQ(pay.get("fame"), "1/2/10");  // -5, -5, +5
+}
+
+TEST(Form, TheExtraPointKeyRefillsAPoolUpToItsMaximum) {
+    Page p;
+    p.start = 2;
+    p.pool = 0;
+    p.pool_max = 3;
+    EXPECT_EQ(run_page(keys({EXTRA, ESC}), p).get("strength"), "1/1");
+    EXPECT_EQ(run_page(keys({EXTRA, EXTRA, EXTRA, EXTRA, ESC}), p).get("strength"), "1/3");
+    // On a button or a text field it does nothing.
+    p.start = 5;
+    Outcome button = run_page(keys({EXTRA, ESC}), p);
+    EXPECT_EQ(button.get("strength"), "1/0");
+    EXPECT_EQ(button.get("result"), "1");
+    p.start = 0;
+    EXPECT_EQ(run_page(keys({EXTRA, ENTER, ESC}), p).get("name"), "Ana");  // not typed either
+}
+
+TEST(Form, AStepRedrawsOnlyWhatChanged) {
+    // Raising Fuerza from 1 to 2: one dot of the rating and one of the pool change, and the
+    // focus change on entering redrew two labels. Nothing else on the screen moves.
+    Page p;
+    p.start = 1;
+    Script s;
+    s.key(TAB).snapshot("focused").ext(77).snapshot("raised").key(ESC);
+    Outcome o = run_page(s, p);
+    const Snapshot* a = o.run.find("focused");
+    const Snapshot* b = o.run.find("raised");
+    ASSERT_TRUE(a && b);
+    int changed = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (a->pixels[y * 320 + x] == b->pixels[y * 320 + x]) continue;
+            ++changed;
+            bool rating_dot = x >= 157 && x <= 159 && y >= 67 && y <= 69;  // place 1
+            bool pool_dot = x >= 187 && x <= 189 && y >= 91 && y <= 93;    // place 6
+            EXPECT_TRUE(rating_dot || pool_dot) << x << "," << y;
+        }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(b->pixels[67 * 320 + 157], 255);
+    EXPECT_EQ(b->pixels[91 * 320 + 187], 219);
+    // The focused label is in the highlight colour; the one it left is white again.
+    EXPECT_GT(count_in(a->pixels, 20, 61, 70, 70, 255), 10);
+    EXPECT_EQ(count_in(a->pixels, 20, 41, 60, 50, 255), 0);
+    EXPECT_GT(count_in(a->pixels, 20, 41, 60, 50, 15), 10);
+}
+
+TEST(Form, DrawingControls) {
+    Page p;
+    p.enabled[1] = 0;
+    p.clan = 4;
+    Script s;
+    s.snapshot("drawn").key(ESC);
+    Outcome o = run_page(s, p);
+    const Snapshot* d = o.run.find("drawn");
+    ASSERT_NE(d, nullptr);
+    // A disabled selector shows its name in 251 and its label in 254 over 252.
+    EXPECT_GT(count_in(d->pixels, 150, 41, 200, 52, 251), 10);
+    EXPECT_GT(count_in(d->pixels, 20, 41, 60, 52, 254), 10);
+    EXPECT_GT(count_in(d->pixels, 20, 41, 61, 53, 252), 10);
+    // The rating: its scale text above five places, the first filled.
+    EXPECT_EQ(d->pixels[67 * 320 + 151], 255);
+    EXPECT_EQ(d->pixels[67 * 320 + 157], 219);
+    EXPECT_EQ(d->pixels[67 * 320 + 175], 219);  // place 4
+    EXPECT_NE(d->pixels[67 * 320 + 181], 219);  // no sixth place
+    // The text field's value in 252 on its panel (the focus then shows it in 15).
+    EXPECT_GT(count_in(d->pixels, 128, 21, 160, 32, 15), 5);
+}
+
+TEST(Form, LongLabelsAreCutAt24) {
+    Form f{};
+    add_control(&f, 0, 0, 0, 10, 10, 0, 0, "Habilidades secundarias: y mas", BUTTON, 0, 1, 0,
+                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    EXPECT_STREQ(f.controls[0].label, "Habilidades secundarias:");
+    add_control(&f, 14, 0, 0, 10, 10, 0, 0, "x", BUTTON, 0, 1, 0, nullptr, 0, 0, 0, nullptr,
+                nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);  // no such slot: ignored
+    EXPECT_EQ(f.controls[0].id, 0);
+}
+
+}  // namespace
