@@ -214,7 +214,8 @@ FontSpec build(const std::vector<HersheyGlyph>& hershey, const Metrics& m, bool 
     if (!small) {
         // The rating scale "ooooo" rings each 3x3 dot drawn 6 pixels apart below it.
         at('o') = hand(6, "1,0 3,0 4,1 4,3 3,4 1,4 0,3 0,1 1,0");
-        at(' ').width = 4;
+        // "o o o" rings dots 12 pixels apart: a space is as wide as an o.
+        at(' ').width = 6;
         // Rounded to five rows the Hershey c and e close up into an o.
         at('c') = hand(6, "4,4 1,4 0,3 0,1 1,0 4,0");
         at('e') = hand(6, "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 4,0");

@@ -64,8 +64,8 @@ void make_run_palette(uint8_t* p) {
     set(p, COLOUR_DISABLED_VALUE, 25, 22, 19);
     set(p, COLOUR_DARK_EDGE, 8, 6, 6);
     set(p, COLOUR_PANEL_FACE, 38, 34, 29);  // old parchment, dark enough for white text
-    set(p, COLOUR_LIGHT_EDGE, 52, 49, 43);
-    set(p, COLOUR_HIGHLIGHT, 63, 49, 12);  // candle gold
+    set(p, COLOUR_LIGHT_EDGE, 46, 43, 38);  // also the disabled labels: grey beside white
+    set(p, COLOUR_HIGHLIGHT, 63, 49, 12);   // candle gold
 }
 
 void make_farewell_palette(uint8_t* p) {

@@ -1,5 +1,111 @@
 #include "creation/wizard.h"
 
-// The pages arrive with the creation wizard; until then choosing the option returns to the
-// menu at once.
-void creation_wizard() {}
+#include "creation/freebie.h"
+#include "creation/pages.h"
+#include "forms/form.h"
+#include "model/character.h"
+#include "platform/cp437.h"
+#include "toolkit/input.h"
+#include "toolkit/message_box.h"
+#include "toolkit/screen.h"
+
+int16_t creation_pending = 0;
+int16_t wizard_page = 0;
+int16_t discipline_enabled[DISCIPLINE_COUNT];
+int16_t background_enabled[BACKGROUND_COUNT];
+
+const char* generation_ordinal(int16_t generation) {
+    switch (generation) {
+        case 8:
+            return "Octava";
+        case 9:
+            return "Novena";
+        case 10:
+            return "Décima"_cp437;
+        case 11:
+            return "Undécima"_cp437;
+        case 12:
+            return "Duodécima"_cp437;
+        default:
+            return "Decimotercera";
+    }
+}
+
+void add_accept_cancel(int count) {
+    add_control(&page_form, count - 2, 64, 180, 120, 191, 73, 179, "Aceptar", BUTTON, 0, 1, 0,
+                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    add_control(&page_form, count - 1, 194, 180, 254, 191, 202, 179, "Cancelar", BUTTON, 0, 1, 1,
+                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+}
+
+int16_t run_page(const char* (*check)()) {
+    for (;;) {
+        int16_t r = run_form(&page_form);
+        if (r != 0) return 1;
+        const char* refusal = check ? check() : nullptr;
+        if (refusal == nullptr) return 0;
+        beep();
+        show_message(refusal);
+    }
+}
+
+const char* points_left_message() {
+    return "Debes distribuir todos los puntos";
+}
+
+namespace {
+
+int16_t run_wizard_page(int16_t page) {
+    switch (page) {
+        case PAGE_IDENTITY:
+            return identity_page();
+        case PAGE_PRIORITIES:
+            return priorities_page();
+        case PAGE_ATTRIBUTES:
+            enter_attributes_page();
+            return attributes_page();
+        case PAGE_TALENTS:
+        case PAGE_SKILLS:
+        case PAGE_KNOWLEDGES:
+            return ability_page(page);
+        case PAGE_DISCIPLINES:
+            return discipline_page();
+        case PAGE_BACKGROUNDS:
+            return background_page();
+        case PAGE_VIRTUES:
+            return virtues_page();
+        case PAGE_FREEBIES:
+            freebie_stage();
+            character.generation = static_cast<int16_t>(
+                GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+            creation_pending = 0;
+            return PAGE_DONE;
+        default:
+            return PAGE_DONE;
+    }
+}
+
+}  // namespace
+
+void creation_wizard() {
+    // Walking over a character that may never have been saved: a cancel puts it back as
+    // it was rather than throwing it away.
+    Character before = character;
+    creation_pending = 1;
+    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    character_exists = 1;
+    wizard_page = PAGE_IDENTITY;
+    while (wizard_page != PAGE_DONE) {
+        show_buffer(video_memory, screen_buffer->pixels);
+        wizard_page = run_wizard_page(wizard_page);
+    }
+    if (creation_pending) {
+        if (editing_existing) {
+            character = before;
+        } else {
+            reset_character();
+            character_exists = 0;
+        }
+        creation_pending = 0;
+    }
+}

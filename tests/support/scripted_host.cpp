@@ -3,13 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/text_codec.h"
+#include "png_write.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -30,6 +34,7 @@ struct ScriptedState {
     bool sysrq = false;
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
+    void (*at_end)() = nullptr;
 };
 
 ScriptedState state;
@@ -174,6 +179,11 @@ void record(EventKind kind, int a, int b) {
 }
 
 [[noreturn]] void finish() {
+    if (state.at_end) {
+        void (*fn)() = state.at_end;
+        state.at_end = nullptr;
+        fn();
+    }
     state.result.time_ms = state.now_ms;
     std::string bytes = encode(state.result);
     const char* p = bytes.data();
@@ -353,6 +363,18 @@ const uint8_t* scripted_palette() {
     return state.palette;
 }
 
+void scripted_at_end(void (*fn)()) {
+    state.at_end = fn;
+}
+
+void dump_snapshots(const RunResult& r, const std::string& dir, const std::string& name) {
+    for (const Snapshot& s : r.snapshots) {
+        if (s.pixels.size() != SCREEN_BYTES || s.palette.size() != 768) continue;
+        std::string path = dir + "/" + name + "_" + s.name + ".png";
+        write_png(path.c_str(), s.pixels.data(), s.palette.data(), 320, 200, 2);
+    }
+}
+
 RunResult run_scenario(const Script& script, const std::string& folder,
                        const std::function<void()>& body) {
     RunResult result;
@@ -392,6 +414,13 @@ RunResult run_scenario(const Script& script, const std::string& folder,
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     if (!decode(bytes, &result) && result.signal == 0) result.signal = -1;
+    // NOCTILA_SNAPSHOT_DIR=DIR writes every snapshot as a PNG, to look at the screens.
+    if (const char* dir = std::getenv("NOCTILA_SNAPSHOT_DIR")) {
+        static int run_number = 0;
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "run";
+        dump_snapshots(result, dir, name + "_" + std::to_string(++run_number));
+    }
     return result;
 }
 

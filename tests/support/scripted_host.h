@@ -88,5 +88,12 @@ RunResult run_scenario(const Script& script, const std::string& folder,
 void scripted_report(const std::string& key, const std::string& value);
 void scripted_report(const std::string& key, long value);
 
+// From inside a scenario body: `fn` runs in the program's process when the scenario ends
+// (the program exits or waits with no step left), to report what it holds then.
+void scripted_at_end(void (*fn)());
+
+// Writes a run's snapshots as PNG files NAME_SNAPSHOT.png into `dir`.
+void dump_snapshots(const RunResult& r, const std::string& dir, const std::string& name);
+
 // The palette the program set last (768 bytes), for in-process tests.
 const uint8_t* scripted_palette();

@@ -95,8 +95,8 @@ TEST(Menu, LettersAndArrowsMoveTheHighlight) {
 }
 
 TEST(Menu, MouseAreasAreTestedWithTheirExactBounds) {
-    // Starting from option 2, a left click on option 1's row at x 93 and x 225 selects it
-    // (and starts it), at x 92 and 226 nothing happens.
+    // Starting from option 2, a left click on option 1's row at x 93 and x 225 starts it at
+    // once (the identity page opens on the marble); at x 92 and 226 nothing happens.
     struct Case {
         int x, y, button, option;
     } cases[] = {
@@ -109,8 +109,14 @@ TEST(Menu, MouseAreasAreTestedWithTheirExactBounds) {
         Script s;
         s.key('f').click(c.x, c.y, c.button).snapshot("menu");
         RunResult r = run_program(s);
-        ASSERT_NE(r.find("menu"), nullptr);
-        EXPECT_EQ(highlighted(*r.find("menu")), c.option) << c.x << "," << c.y;
+        const Snapshot* after = r.find("menu");
+        ASSERT_NE(after, nullptr);
+        if (c.option == 1) {
+            EXPECT_EQ(highlighted(*after), 0) << c.x << "," << c.y;
+            EXPECT_EQ(after->pixels[5 * 320 + 5], game_picture("marmol.pan")[5 * 320 + 5]);
+        } else {
+            EXPECT_EQ(highlighted(*after), c.option) << c.x << "," << c.y;
+        }
     }
 }
 
@@ -191,11 +197,17 @@ TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {
 
 TEST(Menu, CreateWithNoCharacterGoesStraightToTheWizard) {
     Script s;
-    s.key(13).snapshot("menu");
+    s.key(13).snapshot("page");
     RunResult r = run_program(s);
-    ASSERT_NE(r.find("menu"), nullptr);
-    EXPECT_EQ(highlighted(*r.find("menu")), 1);  // no question was asked; back to the menu
-    EXPECT_TRUE(r.script_done);
+    const Snapshot* page = r.find("page");
+    ASSERT_NE(page, nullptr);
+    // No question: the identity page is up, on the marble.
+    std::vector<uint8_t> marble = game_picture("marmol.pan");
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(page->pixels[y * 320 + x], marble[y * 320 + x]);
+    }
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 0u);
 }
 
 TEST(Menu, ClosingTheWindowEndsLikeTheQuit) {

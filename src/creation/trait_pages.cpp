@@ -1,0 +1,88 @@
+// Pages 7 to 9: disciplines, backgrounds and virtues.
+#include "creation/pages.h"
+#include "creation/wizard.h"
+#include "forms/form.h"
+#include "model/character.h"
+#include "toolkit/draw.h"
+
+namespace {
+
+int16_t* checked_pool = nullptr;
+
+const char* check_pool() {
+    return *checked_pool != 0 ? points_left_message() : nullptr;
+}
+
+// The disciplines and backgrounds pages: ten ratings up to 3, the allowed ones enabled.
+int16_t list_page(const char* heading, const char* scale, int places, int16_t* pool,
+                  const char* const* names, int16_t* ratings, const int16_t* allowed,
+                  int16_t next) {
+    shadow_text(114, 34, heading, 15, 0);
+    shadow_text(182, 34, scale, 15, 0);
+    draw_dots(182, 39, *pool, places, 6, 255, 219);
+    page_form.count = 12;
+    page_form.current = page_form.previous = 0;
+    for (int i = 0; i < 10; ++i) {
+        int y = 47 + 10 * i;
+        add_control(&page_form, i, 89, y, 231, y + 9, 89, y, names[i], DOT_RATING, RATING_PLAIN,
+                    allowed[i], 0, nullptr, 202, y + 5, 0, &ratings[i], pool, 182, 39, 0, 3, 0,
+                    *pool, 0, nullptr);
+    }
+    add_accept_cancel(12);
+    draw_controls(&page_form, 0, page_form.count);
+    checked_pool = pool;
+    return run_page(check_pool) == 0 ? next : PAGE_DONE;
+}
+
+}  // namespace
+
+int16_t discipline_page() {
+    return list_page("Disciplinas", "ooo", 3, &character.discipline_pool, discipline_names,
+                     character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
+}
+
+int16_t background_page() {
+    return list_page("Trasfondos", "ooooo", 5, &character.background_pool, background_names,
+                     character.backgrounds, background_enabled, PAGE_VIRTUES);
+}
+
+int16_t virtues_page() {
+    character.humanity = static_cast<int16_t>(character.virtues[0] + character.virtues[1]);
+    character.willpower = character.virtues[2];
+    const char* const LONG_SCALE = "o o o o o o o o o o";
+    shadow_text(111, 29, "Virtudes", 15, 0);
+    shadow_text(168, 29, "ooooooo", 15, 0);
+    draw_dots(168, 34, character.virtue_pool, 7, 6, 255, 219);
+    struct Row {
+        const char* label;
+        int x, y;
+        int16_t value;
+    } rows[3] = {{"Humanidad", 134, 85, character.humanity},
+                 {"Fuerza de Voluntad", 111, 111, character.willpower},
+                 {"Reserva de Sangre", 111, 139, character.blood_pool}};
+    for (const Row& r : rows) {
+        shadow_text(r.x, r.y, r.label, 15, 0);
+        shadow_text(105, r.y + 11, LONG_SCALE, 15, 0);
+        draw_dots(105, r.y + 16, r.value, 10, 12, 255, 219);
+    }
+    page_form.count = 5;
+    page_form.current = page_form.previous = 0;
+    struct Virtue {
+        int y;
+        int16_t* counter;
+        int counter_y;
+    } virtues[3] = {{45, &character.humanity, 101},
+                    {56, &character.humanity, 101},
+                    {67, &character.willpower, 127}};
+    int16_t* pool = &character.virtue_pool;
+    for (int i = 0; i < 3; ++i) {
+        const Virtue& v = virtues[i];
+        add_control(&page_form, i, 105, v.y, 231, v.y + 9, 105, v.y, virtue_names[i], DOT_RATING,
+                    RATING_LINKED, 1, 0, nullptr, 188, v.y + 5, 0, &character.virtues[i], pool, 168,
+                    34, 1, 5, 0, *pool, v.counter_y, v.counter);
+    }
+    add_accept_cancel(5);
+    draw_controls(&page_form, 0, page_form.count);
+    checked_pool = pool;
+    return run_page(check_pool) == 0 ? PAGE_FREEBIES : PAGE_DONE;
+}

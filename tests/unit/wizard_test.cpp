@@ -1,0 +1,480 @@
+// The creation pages, played from the main menu as a player would.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "creation/wizard.h"
+#include "forms/form.h"
+#include "model/character.h"
+#include "platform/cp437.h"
+#include "shell/main_menu.h"
+#include "support/screen_setup.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+#include "toolkit/message_box.h"
+
+namespace {
+
+constexpr int TAB = 9, ENTER = 13, ESC = 27;
+constexpr int SCAN_RIGHT = 77, SCAN_LEFT = 75, SCAN_SHIFT_TAB = 15;
+
+std::string join(const int16_t* v, int n) {
+    std::ostringstream s;
+    for (int i = 0; i < n; ++i)
+        s << (i ? "," : "") << v[i];
+    return s.str();
+}
+
+// What the program holds when the scenario ends.
+void report_state() {
+    const Character& c = character;
+    scripted_report("exists", character_exists);
+    scripted_report("page", wizard_page);
+    scripted_report("focus", page_form.current);
+    scripted_report("name", c.name);
+    scripted_report("birth", c.birth_year);
+    scripted_report("embrace", c.embrace_date);
+    scripted_report("age", c.apparent_age);
+    scripted_report("haven", c.haven);
+    scripted_report("concept", c.concept_);
+    scripted_report("chronicle", c.chronicle);
+    scripted_report("nature", c.nature);
+    scripted_report("demeanor", c.demeanor);
+    scripted_report("clan", c.clan);
+    scripted_report("generation", c.generation);
+    scripted_report("attributes", join(c.attributes, 9));
+    scripted_report("abilities", join(c.abilities, 30));
+    scripted_report("disciplines", join(c.disciplines, 10));
+    scripted_report("backgrounds", join(c.backgrounds, 10));
+    scripted_report("virtues", join(c.virtues, 3));
+    scripted_report("humanity", c.humanity);
+    scripted_report("willpower", c.willpower);
+    scripted_report("blood", c.blood_pool);
+    scripted_report("priorities", std::to_string(c.primary_attributes) + "," +
+                                      std::to_string(c.secondary_attributes) + "," +
+                                      std::to_string(c.primary_abilities) + "," +
+                                      std::to_string(c.secondary_abilities));
+    scripted_report("attribute pools", join(c.attribute_pools, 3));
+    scripted_report("ability pools", join(c.ability_pools, 3));
+    scripted_report("other pools", std::to_string(c.discipline_pool) + "," +
+                                       std::to_string(c.background_pool) + "," +
+                                       std::to_string(c.virtue_pool));
+    scripted_report("freebies", c.freebie_points);
+    scripted_report("discipline_enabled", join(discipline_enabled, 10));
+    scripted_report("background_enabled", join(background_enabled, 10));
+    scripted_report("generation field",
+                    page_form.controls[4].text ? page_form.controls[4].text : "");
+    scripted_report("enabled", [] {
+        std::string s;
+        for (int i = 0; i < page_form.count; ++i)
+            s += page_form.controls[i].enabled ? '1' : '0';
+        return s;
+    }());
+}
+
+RunResult play(const Script& s) {
+    TempFolder dir;
+    lay_out_game(dir);
+    return run_scenario(s, dir.path, [] {
+        scripted_at_end(report_state);
+        main_menu();
+    });
+}
+
+// Script helpers: keys repeated, and the pages of a complete Brujah.
+Script& repeat(Script& s, int n, int key) {
+    for (int i = 0; i < n; ++i)
+        s.key(key);
+    return s;
+}
+Script& right(Script& s, int n) {
+    for (int i = 0; i < n; ++i)
+        s.ext(SCAN_RIGHT);
+    return s;
+}
+
+void brujah_identity(Script& s) {
+    s.text("Lucía Brujah").key(TAB).text("1887").key(TAB).text("1912").key(TAB).text("25");
+    s.key(TAB);            // past the disabled "Generación:" to "Naturaleza:"
+    right(s, 3).key(TAB);  // nature 3, "Bufón"
+    right(s, 1).key(TAB);  // demeanour 1
+    s.key(TAB);            // clan stays Brujah
+    s.text("Madrid").key(TAB).text("Anarquista").key(TAB).text("Noches de Madrid").key(TAB);
+    s.key(ENTER);  // "Aceptar"
+}
+void brujah_priorities(Script& s) {
+    s.key(TAB).key(TAB).key(ENTER);
+}
+void brujah_attributes(Script& s) {
+    right(s, 4).key(TAB);           // Fuerza 5
+    right(s, 3).key(TAB).key(TAB);  // Destreza 4, past Resistencia
+    right(s, 4).key(TAB);           // Carisma 5
+    right(s, 1).key(TAB).key(TAB);  // Manipulación 2, past Apariencia
+    right(s, 3);                    // Percepción 4
+    repeat(s, 3, TAB).key(ENTER);
+}
+void brujah_abilities(Script& s) {
+    right(s, 3).key(TAB);  // talents: 9 points in Actuar, Alerta, Atléticas
+    right(s, 3).key(TAB);
+    right(s, 3);
+    repeat(s, 8, TAB).key(ENTER);
+    for (int i = 0; i < 4; ++i)
+        right(s, 3).key(TAB);  // skills: 13 points
+    right(s, 1);
+    repeat(s, 6, TAB).key(ENTER);
+    right(s, 3).key(TAB);  // knowledges: 5 points
+    right(s, 2);
+    repeat(s, 9, TAB).key(ENTER);
+}
+void brujah_disciplines(Script& s) {
+    right(s, 1).key(TAB);  // Celeridad (the focus starts there)
+    right(s, 1).key(TAB);  // Potencia
+    right(s, 1).key(TAB);  // Presencia, then on to "Aceptar"
+    s.key(ENTER);
+}
+void brujah_backgrounds(Script& s) {
+    right(s, 2).key(TAB);   // Aliados 2
+    right(s, 1).key(TAB);   // Contactos 1
+    right(s, 2).key(TAB);   // Generación 2
+    s.key(TAB).key(ENTER);  // past Rebaño to "Aceptar"
+}
+void brujah_virtues(Script& s) {
+    right(s, 2).key(TAB);  // Conciencia 3
+    right(s, 2).key(TAB);  // Auto control 3
+    right(s, 3).key(TAB);  // Coraje 4
+    s.key(ENTER);
+}
+
+TEST(Wizard, ACompleteBrujahByKeyboard) {
+    Script s;
+    s.key(ENTER).snapshot("1_identity");  // "Crear personaje"
+    brujah_identity(s);
+    s.snapshot("2_priorities");
+    brujah_priorities(s);
+    s.snapshot("3_attributes");
+    brujah_attributes(s);
+    s.snapshot("4_talents");
+    brujah_abilities(s);
+    s.snapshot("7_disciplines");
+    brujah_disciplines(s);
+    s.snapshot("8_backgrounds");
+    brujah_backgrounds(s);
+    s.snapshot("virtues");
+    brujah_virtues(s);
+    s.snapshot("menu");
+    RunResult r = play(s);
+    ASSERT_TRUE(r.script_done);
+    EXPECT_EQ(r.report("page"), "0");
+    EXPECT_EQ(r.report("exists"), "1");
+    EXPECT_EQ(r.report("name"),
+              "Luc\xa1"
+              "a Brujah");
+    EXPECT_EQ(r.report("birth"), "1887");
+    EXPECT_EQ(r.report("embrace"), "1912");
+    EXPECT_EQ(r.report("age"), "25");
+    EXPECT_EQ(r.report("haven"), "Madrid");
+    EXPECT_EQ(r.report("concept"), "Anarquista");
+    EXPECT_EQ(r.report("chronicle"), "Noches de Madrid");
+    EXPECT_EQ(r.report("nature"), "3");
+    EXPECT_EQ(r.report("demeanor"), "1");
+    EXPECT_EQ(r.report("clan"), "0");
+    EXPECT_EQ(r.report("priorities"), "0,1,1,0");
+    EXPECT_EQ(r.report("attributes"), "5,4,1,5,2,1,4,1,1");
+    EXPECT_EQ(r.report("abilities"), "3,3,3,0,0,0,0,0,0,0,3,3,3,3,1,0,0,0,0,0,3,2,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(r.report("disciplines"), "0,0,1,0,0,0,1,1,0,0");
+    EXPECT_EQ(r.report("backgrounds"), "2,1,0,0,2,0,0,0,0,0");
+    EXPECT_EQ(r.report("virtues"), "3,3,4");
+    EXPECT_EQ(r.report("humanity"), "6");
+    EXPECT_EQ(r.report("willpower"), "4");
+    EXPECT_EQ(r.report("attribute pools"), "0,0,0");
+    EXPECT_EQ(r.report("ability pools"), "0,0,0");
+    EXPECT_EQ(r.report("other pools"), "0,0,0");
+    EXPECT_EQ(r.report("generation"), "11");  // 13 minus two dots of Generación
+    int blood = std::stoi(r.report("blood"));
+    EXPECT_GE(blood, 1);
+    EXPECT_LE(blood, 10);
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 0u);  // no page refused
+    ASSERT_NE(r.find("menu"), nullptr);
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
+    // The virtues page as entered: humanity 2 and willpower 1 shown in their rows.
+    const Snapshot* v = r.find("virtues");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->pixels[102 * 320 + 106], 255);  // humanity place 0
+    EXPECT_EQ(v->pixels[102 * 320 + 118], 255);  // place 1
+    EXPECT_EQ(v->pixels[102 * 320 + 130], 219);  // place 2 empty
+    EXPECT_EQ(v->pixels[128 * 320 + 106], 255);  // willpower place 0
+    EXPECT_EQ(v->pixels[128 * 320 + 118], 219);
+}
+
+TEST(Wizard, OnePageByMouseAlone) {
+    // The identity page: a click on the nature selector's right arrow, on the clan's name,
+    // then on "Aceptar"; the priorities page opens.
+    Script s;
+    s.key(ENTER).click(257, 92).click(190, 122).click(90, 185).snapshot("priorities");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("nature"), "1");
+    EXPECT_EQ(r.report("clan"), "1");  // Gangrel
+    EXPECT_EQ(r.report("page"), "2");
+    EXPECT_EQ(r.report("focus"), "1");
+}
+
+TEST(Wizard, CancelOnTheIdentityPageKeepsWhatWasTyped) {
+    Script s;
+    s.key(ENTER).text("Nadia").key(ESC).snapshot("menu");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("exists"), "1");
+    EXPECT_EQ(r.report("name"), "Nadia");
+    EXPECT_EQ(r.report("attributes"), "1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
+}
+
+TEST(Wizard, CancelLaterDiscardsANewCharacter) {
+    for (int pages : {2, 3}) {
+        Script s;
+        s.key(ENTER).text("Nadia").key(TAB);
+        s.ext(SCAN_SHIFT_TAB).ext(SCAN_SHIFT_TAB).ext(SCAN_SHIFT_TAB).key(ENTER);  // Aceptar
+        if (pages == 3) brujah_priorities(s);
+        s.key(ESC).snapshot("menu");
+        RunResult r = play(s);
+        EXPECT_EQ(r.report("exists"), "0") << "cancelled on page " << pages;
+        EXPECT_EQ(r.report("name"), "");
+        EXPECT_EQ(r.report("page"), "0");
+    }
+}
+
+// A character typed and kept with a cancel on page 1, then walked over again.
+Script existing_then_edit() {
+    Script s;
+    s.key(ENTER).text("Nadia").key(ESC);  // a character exists
+    s.key(ENTER).key('n');                // "¿ Crear nuevo presonaje ?" - no
+    return s;
+}
+
+TEST(Wizard, WalkingOverAnExistingCharacter) {
+    Script s = existing_then_edit();
+    s.snapshot("identity");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("page"), "1");
+    EXPECT_EQ(r.report("enabled"), "1111011011111");  // clan selector disabled
+    Script to_attributes = existing_then_edit();
+    repeat(to_attributes, 9, TAB).key(ENTER);  // Accept: straight to the attributes page
+    RunResult a = play(to_attributes);
+    EXPECT_EQ(a.report("page"), "3");
+    EXPECT_EQ(a.report("attribute pools"), "0,0,0");  // the pools it had, not new ones
+    EXPECT_EQ(a.report("name"), "Nadia");
+}
+
+TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
+    // An existing character's record is restored as it was when the walk started.
+    Script s = existing_then_edit();
+    s.key(8).key(8).text("ine");  // the name becomes "Nadine" on page 1
+    s.key(TAB);
+    repeat(s, 8, TAB).key(ENTER);  // Accept: page 3
+    s.key(ESC).snapshot("menu");   // cancel on the attributes page
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("exists"), "1");
+    EXPECT_EQ(r.report("name"), "Nadia");
+    EXPECT_EQ(r.report("page"), "0");
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
+}
+
+TEST(Wizard, TheGenerationFieldShowsTheCharactersGeneration) {
+    EXPECT_STREQ(generation_ordinal(13), "Decimotercera");
+    EXPECT_STREQ(generation_ordinal(10), "Décima"_cp437);
+    EXPECT_STREQ(generation_ordinal(8), "Octava");
+    EXPECT_STREQ(generation_ordinal(11), "Undécima"_cp437);
+    Script s;
+    s.key(ENTER).snapshot("identity");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("generation field"), "Decimotercera");  // a new character
+}
+
+// To the priorities page of a clan picked on the identity page (steps right from Brujah).
+Script to_priorities(int clan_steps) {
+    Script s;
+    s.key(ENTER);
+    repeat(s, 6, TAB);  // to "Clan:", past the disabled "Generación:"
+    right(s, clan_steps);
+    repeat(s, 4, TAB).key(ENTER);
+    return s;
+}
+
+TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
+    Script s = to_priorities(0);
+    s.snapshot("priorities");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("focus"), "1");
+    EXPECT_EQ(r.report("enabled"), "010111");
+    EXPECT_EQ(r.report("priorities"), "0,1,1,0");  // "Físicos"/"Sociales", "Técnicas"/"Talentos"
+
+    // Secondary attributes set to "Físicos": the attribute message, and the page stays.
+    Script same = to_priorities(0);
+    same.ext(SCAN_LEFT).key(TAB).key(TAB).key(ENTER).snapshot("refused");
+    RunResult refused = play(same);
+    EXPECT_EQ(refused.report("page"), "2");
+    EXPECT_EQ(refused.of_kind(EventKind::TONE).size(), 2u);
+    // Both pairs equal: still only the attribute message (its box is its own width).
+    Script both = to_priorities(0);
+    both.ext(SCAN_LEFT).key(TAB).ext(SCAN_RIGHT).key(TAB).key(ENTER).snapshot("box");
+    RunResult b = play(both);
+    EXPECT_EQ(b.report("priorities"), "0,0,1,1");
+    const Snapshot* box = b.find("box");
+    ASSERT_NE(box, nullptr);
+    TempFolder dir;
+    lay_out_game(dir);
+    RunResult widths = run_scenario(Script(), dir.path, [] {
+        prepare_screen();
+        scripted_report("attribute", box_geometry("No puedes elegir el mismo atributo").x1);
+        scripted_report("ability", box_geometry("No puedes elegir la misma habilidad").x1);
+    });
+    int x1 = std::stoi(widths.report("attribute"));
+    ASSERT_NE(x1, std::stoi(widths.report("ability")));
+    EXPECT_EQ(box->pixels[100 * 320 + x1], 254);  // the box's left edge
+}
+
+TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
+    for (int steps : {7, 8}) {
+        Script s = to_priorities(steps);
+        s.snapshot("priorities");
+        RunResult r = play(s);
+        EXPECT_EQ(r.report("focus"), "0");
+        EXPECT_EQ(r.report("enabled"), "111111");
+    }
+    // Mentales then Físicos; Conocimientos then Talentos.
+    Script s = to_priorities(8);
+    right(s, 2).key(TAB).ext(SCAN_LEFT).key(TAB);
+    right(s, 2).key(TAB).ext(SCAN_LEFT).key(TAB).key(ENTER);
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("page"), "3");
+    EXPECT_EQ(r.report("priorities"), "2,0,2,0");
+    EXPECT_EQ(r.report("attribute pools"), "5,3,7");
+    EXPECT_EQ(r.report("ability pools"), "9,5,13");
+    EXPECT_EQ(r.report("other pools"), "3,5,7");
+    EXPECT_EQ(r.report("generation"), "13");
+}
+
+TEST(Wizard, TheNosferatusAppearanceIsZeroAndCannotBeFocused) {
+    Script s = to_priorities(3);
+    s.key(TAB).key(TAB).key(ENTER);  // accept the presets
+    repeat(s, 4, TAB);               // from Fuerza to Manipulación
+    s.key(TAB);                      // from Manipulación the focus skips Apariencia
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("attributes"), "1,1,1,1,1,0,1,1,1");
+    EXPECT_EQ(r.report("focus"), "6");
+    EXPECT_EQ(r.report("enabled"), "11111011111");
+}
+
+TEST(Wizard, PagesWithPointsLeftAreRefused) {
+    // The attributes page with every point left, then one point left.
+    Script s = to_priorities(0);
+    brujah_priorities(s);
+    repeat(s, 9, TAB).key(ENTER).key(ENTER);  // refused; the message closed
+    s.snapshot("still");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("page"), "3");
+    EXPECT_EQ(r.report("focus"), "9");  // the focus stays on "Aceptar"
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+
+    Script abilities;
+    abilities.key(ENTER);
+    brujah_identity(abilities);
+    brujah_priorities(abilities);
+    brujah_attributes(abilities);
+    right(abilities, 3).key(TAB);  // talents: 3 of 9 spent
+    repeat(abilities, 9, TAB).key(ENTER).key(ENTER);
+    RunResult a = play(abilities);
+    EXPECT_EQ(a.report("page"), "4");
+    EXPECT_EQ(a.of_kind(EventKind::TONE).size(), 2u);
+}
+
+TEST(Wizard, AbilitiesStopAtThree) {
+    Script s;
+    s.key(ENTER);
+    brujah_identity(s);
+    brujah_priorities(s);
+    brujah_attributes(s);
+    right(s, 5);  // Actuar: only three raises happen
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("abilities").substr(0, 2), "3,");
+    EXPECT_EQ(r.report("ability pools"), "6,13,5");
+}
+
+TEST(Wizard, DisciplinesAndBackgroundsFollowTheClan) {
+    struct Case {
+        int clan;
+        const char* disciplines;
+        const char* backgrounds;
+    } cases[] = {
+        {0, "0,0,1,0,0,0,1,1,0,0", "1,1,0,0,1,0,0,1,0,0"},  // Brujah
+        {5, "0,1,0,1,0,0,0,0,0,1", "0,0,0,0,1,0,1,0,0,0"},  // Tremere
+        {7, "1,1,1,1,1,1,1,1,1,1", "1,1,1,1,0,1,1,1,1,1"},  // Caitlif: no Generación
+        {8, "1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1"},  // Otro
+    };
+    for (const Case& c : cases) {
+        Script s = to_priorities(c.clan);
+        s.click(90, 185);  // "Aceptar", whatever the focus started on
+        RunResult r = play(s);
+        EXPECT_EQ(r.report("page"), "3") << c.clan;
+        EXPECT_EQ(r.report("discipline_enabled"), c.disciplines) << c.clan;
+        EXPECT_EQ(r.report("background_enabled"), c.backgrounds) << c.clan;
+    }
+}
+
+Script brujah_to_disciplines() {
+    Script s;
+    s.key(ENTER);
+    brujah_identity(s);
+    brujah_priorities(s);
+    brujah_attributes(s);
+    brujah_abilities(s);
+    return s;
+}
+
+TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
+    Script s = brujah_to_disciplines();
+    s.snapshot("disciplines");
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("page"), "7");
+    EXPECT_EQ(r.report("focus"), "2");  // Celeridad
+    EXPECT_EQ(r.report("enabled"), "001000110011");
+    // Three points on one discipline, then no other rises; a point left is refused.
+    Script full = brujah_to_disciplines();
+    right(full, 3).key(TAB);
+    right(full, 1);
+    RunResult f = play(full);
+    EXPECT_EQ(f.report("disciplines"), "0,0,3,0,0,0,0,0,0,0");
+    Script short_one = brujah_to_disciplines();
+    right(short_one, 2).key(TAB).key(TAB).key(TAB).key(ENTER).key(ENTER);
+    RunResult sh = play(short_one);
+    EXPECT_EQ(sh.report("page"), "7");
+    EXPECT_EQ(sh.of_kind(EventKind::TONE).size(), 2u);
+}
+
+TEST(Wizard, VirtuesGiveHumanityAndWillpower) {
+    Script s = brujah_to_disciplines();
+    brujah_disciplines(s);
+    brujah_backgrounds(s);
+    right(s, 5).key(TAB);       // Conciencia 5 (four raises)
+    right(s, 3);                // Auto control 4
+    s.key(TAB).ext(SCAN_LEFT);  // Coraje never goes below 1
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("page"), "9");
+    EXPECT_EQ(r.report("virtues"), "5,4,1");
+    EXPECT_EQ(r.report("humanity"), "9");
+    EXPECT_EQ(r.report("willpower"), "1");
+    EXPECT_EQ(r.report("other pools"), "0,0,0");
+}
+
+TEST(Wizard, GenerationFollowsTheGenerationBackground) {
+    Script s = brujah_to_disciplines();
+    brujah_disciplines(s);
+    right(s, 2).key(TAB).key(TAB);             // Aliados 2
+    right(s, 3).key(TAB).key(TAB).key(ENTER);  // Generación 3, then "Aceptar"
+    brujah_virtues(s);
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("backgrounds"), "2,0,0,0,3,0,0,0,0,0");
+    EXPECT_EQ(r.report("generation"), "10");
+    EXPECT_EQ(r.report("page"), "0");
+}
+
+}  // namespace
