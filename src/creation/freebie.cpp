@@ -1,4 +1,164 @@
 #include "creation/freebie.h"
 
-// The stage's pages arrive with the freebie issue; until then the wizard completes at once.
-void freebie_stage() {}
+#include "forms/form.h"
+#include "model/character.h"
+#include "platform/cp437.h"
+#include "toolkit/draw.h"
+#include "toolkit/input.h"
+#include "toolkit/message_box.h"
+#include "toolkit/screen.h"
+
+FreebieMinimums freebie_minimums;
+int16_t page_pool = 0;
+
+namespace {
+
+constexpr int POINTS_ROW_Y = 22;  // the marks of freebie_points, 15 places from x 73
+
+struct FreebiePage {
+    const char* title;
+    int title_x, title_y;
+    const char* scale;
+    int scale_x, scale_y;
+    int marked;  // positions of the pool marks
+    int cost;
+    int pool_max;
+};
+
+const FreebiePage PAGES[FREEBIE_PAGE_COUNT] = {
+    {"Atributos", 124, 46, "ooo", 185, 46, 3, 5, 3},
+    {"Talentos", 106, 34, "ooooooo", 164, 34, 7, 2, 7},
+    {"Técnicas"_cp437, 94, 34, "ooooooooooooo", 152, 34, 7, 2, 7},
+    {"Conocimientos", 95, 34, "ooooooo", 182, 34, 7, 2, 7},
+    {"Disciplinas", 114, 34, "ooo", 182, 34, 2, 7, 2},
+    {"Trasfondos", 114, 34, "ooo", 182, 34, 3, 5, 3},
+    {"Virtudes", 91, 49, "ooooooooooooooo", 148, 49, 7, 1, 15},
+};
+
+void take_minimums() {
+    FreebieMinimums& m = freebie_minimums;
+    const Character& c = character;
+    for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
+        m.attributes[i] = c.attributes[i];
+    for (int i = 0; i < ABILITY_COUNT; ++i)
+        m.abilities[i] = c.abilities[i];
+    for (int i = 0; i < DISCIPLINE_COUNT; ++i)
+        m.disciplines[i] = c.disciplines[i];
+    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+        m.backgrounds[i] = c.backgrounds[i];
+    for (int i = 0; i < VIRTUE_COUNT; ++i)
+        m.virtues[i] = c.virtues[i];
+    m.humanity = c.humanity;
+    m.willpower = c.willpower;
+    m.blood_pool = c.blood_pool;
+}
+
+// A rating that buys its dots with freebie points; (x1, y)-(x2, y2) is its focus area.
+void add_rating(int slot, const FreebiePage& p, int x1, int y, int x2, int y2, int dots_x,
+                const char* label, int16_t* rating, int16_t minimum, int max, int enabled = 1) {
+    int pool_y = p.scale_y + 5;
+    add_control(&page_form, slot, x1, y, x2, y2, x1, y, label, DOT_RATING, RATING_LINKED, enabled,
+                p.cost, nullptr, dots_x, y + 5, 1, rating, &page_pool, p.scale_x, pool_y, minimum,
+                max, 0, p.pool_max, POINTS_ROW_Y, &character.freebie_points);
+}
+
+void add_buttons(int first) {
+    struct Button {
+        const char* label;
+        int x1, x2, label_x, result;
+    } buttons[4] = {{"Siguiente", 25, 85, 31, 2},
+                    {"Anterior", 93, 153, 101, 3},
+                    {"Aceptar", 164, 220, 173, 0},
+                    {"Cancelar", 227, 287, 236, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const Button& b = buttons[i];
+        add_control(&page_form, first + i, b.x1, 180, b.x2, 191, b.label_x, 179, b.label, BUTTON, 0,
+                    1, b.result, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    }
+}
+
+// Builds page `n` (1..7) on the clean background and draws it.
+void show_page(int n) {
+    const FreebiePage& p = PAGES[n - 1];
+    show_buffer(video_memory, screen_buffer->pixels);
+    page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
+    shadow_text(115, 8, "Puntos Gratuitos", 15, 0);
+    shadow_text(73, 17, "o o o o o o o o o o o o o o o", 15, 0);
+    shadow_text(p.title_x, p.title_y, p.title, 15, 0);
+    shadow_text(p.scale_x, p.scale_y, p.scale, 15, 0);
+    draw_dots(73, POINTS_ROW_Y, character.freebie_points, 15, 12, 255, 219);
+    draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
+              255, 219);
+
+    Character& c = character;
+    const FreebieMinimums& m = freebie_minimums;
+    int count = 0;
+    if (n == 1) {
+        for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
+            bool enabled = !(i == 5 && c.clan == CLAN_NOSFERATU);
+            add_rating(i, p, 89, 56 + 10 * i, 231, 66 + 10 * i, 202, attribute_names[i],
+                       &c.attributes[i], m.attributes[i], 5, enabled);
+        }
+        count = ATTRIBUTE_COUNT;
+    } else if (n >= 2 && n <= 6) {
+        for (int i = 0; i < 10; ++i) {
+            int y = 47 + 10 * i;
+            if (n <= 4) {
+                int a = (n - 2) * 10 + i;
+                add_rating(i, p, 89, y, 231, y + 9, 202, ability_names[a], &c.abilities[a],
+                           m.abilities[a], 5);
+            } else if (n == 5) {
+                add_rating(i, p, 89, y, 231, y + 9, 202, discipline_names[i], &c.disciplines[i],
+                           m.disciplines[i], 5);
+            } else {
+                add_rating(i, p, 89, y, 231, y + 9, 202, background_names[i], &c.backgrounds[i],
+                           m.backgrounds[i], 5);
+            }
+        }
+        count = 10;
+    } else {
+        for (int i = 0; i < VIRTUE_COUNT; ++i) {
+            add_rating(i, p, 70, 65 + 11 * i, 210, 74 + 11 * i, 188, virtue_names[i], &c.virtues[i],
+                       m.virtues[i], 5);
+        }
+        add_rating(3, p, 70, 98, 241, 107, 188, "Humanidad", &c.humanity, m.humanity, 10);
+        add_rating(4, p, 70, 109, 241, 118, 188, "Fuerza de Voluntad", &c.willpower, m.willpower,
+                   10);
+        add_rating(5, p, 70, 120, 241, 129, 188, "Reserva de Sangre", &c.blood_pool, m.blood_pool,
+                   10);
+        count = 6;
+    }
+    add_buttons(count);
+    page_form.count = static_cast<int16_t>(count + 4);
+    page_form.current = page_form.previous = 0;
+    draw_controls(&page_form, 0, page_form.count);
+}
+
+}  // namespace
+
+void freebie_stage() {
+    take_minimums();
+    if (!editing_existing) character.freebie_points = FREEBIE_POINTS;
+    character_exists = 1;
+    int page = 1;
+    for (;;) {
+        show_page(page);
+        bool next_page = false;
+        while (!next_page) {
+            int16_t r = run_form(&page_form);
+            if (r == 0) {
+                if (character.freebie_points <= 0) return;
+                beep();
+                show_message("Debes distribuir todos los puntos");
+            } else if (r == 2) {
+                page = page == FREEBIE_PAGE_COUNT ? 1 : page + 1;
+                next_page = true;
+            } else if (r == 3) {
+                page = page == 1 ? FREEBIE_PAGE_COUNT : page - 1;
+                next_page = true;
+            } else {
+                return;  // cancelled: what was bought stays, and so do the points left
+            }
+        }
+    }
+}

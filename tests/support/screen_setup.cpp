@@ -16,6 +16,8 @@ void prepare_screen() {
     title_font = static_cast<int16_t>(installuserfont("noctila.chr"));
     small_font = static_cast<int16_t>(installuserfont("pequ.chr"));
     settextstyle(title_font, HORIZ_DIR, 4);
+    static uint8_t title[SCREEN_BYTES];
+    load_pan("noctila.pan", 1, title);  // the run's palette, for snapshots that are looked at
     for (int i = 0; i < SCREEN_BYTES; ++i)
         vga_memory[i] = static_cast<uint8_t>(16 + (i * 7) % 64);
     int16_t status, buttons;

@@ -138,6 +138,14 @@ void brujah_backgrounds(Script& s) {
     right(s, 2).key(TAB);   // Generación 2
     s.key(TAB).key(ENTER);  // past Rebaño to "Aceptar"
 }
+// The freebie stage's first page: Destreza 4 to 5 and Resistencia 1 to 3 spend all 15.
+void brujah_freebies(Script& s) {
+    s.key(TAB);
+    right(s, 1).key(TAB);
+    right(s, 2);
+    repeat(s, 9, TAB).key(ENTER);  // "Aceptar"
+}
+
 void brujah_virtues(Script& s) {
     right(s, 2).key(TAB);  // Conciencia 3
     right(s, 2).key(TAB);  // Auto control 3
@@ -161,6 +169,8 @@ TEST(Wizard, ACompleteBrujahByKeyboard) {
     brujah_backgrounds(s);
     s.snapshot("virtues");
     brujah_virtues(s);
+    s.snapshot("freebies");
+    brujah_freebies(s);
     s.snapshot("menu");
     RunResult r = play(s);
     ASSERT_TRUE(r.script_done);
@@ -179,7 +189,7 @@ TEST(Wizard, ACompleteBrujahByKeyboard) {
     EXPECT_EQ(r.report("demeanor"), "1");
     EXPECT_EQ(r.report("clan"), "0");
     EXPECT_EQ(r.report("priorities"), "0,1,1,0");
-    EXPECT_EQ(r.report("attributes"), "5,4,1,5,2,1,4,1,1");
+    EXPECT_EQ(r.report("attributes"), "5,5,3,5,2,1,4,1,1");  // two bought as freebies
     EXPECT_EQ(r.report("abilities"), "3,3,3,0,0,0,0,0,0,0,3,3,3,3,1,0,0,0,0,0,3,2,0,0,0,0,0,0,0,0");
     EXPECT_EQ(r.report("disciplines"), "0,0,1,0,0,0,1,1,0,0");
     EXPECT_EQ(r.report("backgrounds"), "2,1,0,0,2,0,0,0,0,0");
@@ -190,6 +200,7 @@ TEST(Wizard, ACompleteBrujahByKeyboard) {
     EXPECT_EQ(r.report("ability pools"), "0,0,0");
     EXPECT_EQ(r.report("other pools"), "0,0,0");
     EXPECT_EQ(r.report("generation"), "11");  // 13 minus two dots of Generación
+    EXPECT_EQ(r.report("freebies"), "0");
     int blood = std::stoi(r.report("blood"));
     EXPECT_GE(blood, 1);
     EXPECT_LE(blood, 10);
@@ -471,6 +482,7 @@ TEST(Wizard, GenerationFollowsTheGenerationBackground) {
     right(s, 2).key(TAB).key(TAB);             // Aliados 2
     right(s, 3).key(TAB).key(TAB).key(ENTER);  // Generación 3, then "Aceptar"
     brujah_virtues(s);
+    brujah_freebies(s);
     RunResult r = play(s);
     EXPECT_EQ(r.report("backgrounds"), "2,0,0,0,3,0,0,0,0,0");
     EXPECT_EQ(r.report("generation"), "10");
