@@ -8,6 +8,11 @@ int16_t editing_existing = 0;
 
 void reset_character() {
     load_trait_names();
+    character_defaults(&character);
+}
+
+void character_defaults(Character* record) {
+    Character& character = *record;
     character.name[0] = 0;
     character.haven[0] = 0;
     character.chronicle[0] = 0;

@@ -49,3 +49,5 @@ extern int16_t character_exists;
 extern int16_t editing_existing;
 
 void reset_character();
+// The defaults reset_character gives, into any record.
+void character_defaults(Character* record);

@@ -1,0 +1,180 @@
+#include "storage/save_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_file.h"
+
+namespace {
+
+struct TextField {
+    size_t offset;
+    size_t stored;  // bytes in the file
+    char* (*field)(Character&);
+};
+
+const TextField TEXTS[7] = {
+    {25, 22, [](Character& c) { return c.name; }},
+    {47, 22, [](Character& c) { return c.haven; }},
+    {69, 22, [](Character& c) { return c.chronicle; }},
+    {91, 22, [](Character& c) { return c.concept_; }},
+    {113, 14, [](Character& c) { return c.birth_year; }},
+    {127, 14, [](Character& c) { return c.embrace_date; }},
+    {141, 14, [](Character& c) { return c.apparent_age; }},
+};
+
+// The 85 numbers in file order, with the range each may hold in a record.
+struct NumberField {
+    int16_t* value;
+    int low, high;
+};
+
+int number_fields(Character& c, NumberField* out) {
+    int n = 0;
+    auto add = [&](int16_t* v, int low, int high) { out[n++] = NumberField{v, low, high}; };
+    add(&c.nature, 0, NATURE_COUNT - 1);
+    add(&c.demeanor, 0, NATURE_COUNT - 1);
+    add(&c.generation, 8, 13);
+    add(&c.clan, 0, CLAN_COUNT - 1);
+    for (int16_t& a : c.attributes)
+        add(&a, 0, 5);
+    for (int16_t& a : c.abilities)
+        add(&a, 0, 5);
+    for (int16_t& d : c.disciplines)
+        add(&d, 0, 5);
+    for (int16_t& b : c.backgrounds)
+        add(&b, 0, 5);
+    for (int16_t& v : c.virtues)
+        add(&v, 1, 5);
+    add(&c.humanity, 2, 10);
+    add(&c.willpower, 1, 10);
+    add(&c.blood_pool, 1, 10);
+    for (int16_t& r : c.reserved)
+        add(&r, -128, 127);  // read by nothing
+    add(&c.primary_attributes, 0, 2);
+    add(&c.secondary_attributes, 0, 2);
+    add(&c.primary_abilities, 0, 2);
+    add(&c.secondary_abilities, 0, 2);
+    for (int16_t& p : c.attribute_pools)
+        add(&p, 0, 7);
+    for (int16_t& p : c.ability_pools)
+        add(&p, 0, 13);
+    add(&c.discipline_pool, 0, 3);
+    add(&c.background_pool, 0, 5);
+    add(&c.virtue_pool, 0, 7);
+    add(&c.freebie_points, -128, FREEBIE_POINTS);  // may fall below 0 in the freebie stage
+    return n;
+}
+
+constexpr long MAX_READ = 4096;  // a save file is 669 bytes; read no more than this
+
+}  // namespace
+
+void slot_file_name(int slot, char* out) {
+    std::snprintf(out, 16, "pj%03d.dat", slot);
+}
+
+void encode_character(const Character& record, const char* label, uint8_t out[SAVE_FILE_SIZE]) {
+    std::memset(out, 0, SAVE_FILE_SIZE);
+    std::memcpy(out, SAVE_MAGIC, 10);
+    out[10] = 0x1A;
+    std::strncpy(reinterpret_cast<char*>(out + 11), label, SLOT_LABEL_LENGTH);
+    Character copy = record;
+    for (const TextField& t : TEXTS) {
+        const char* text = t.field(copy);
+        size_t n = strnlen(text, t.stored - 1);
+        std::memcpy(out + t.offset, text, n);  // the rest of the field stays NUL
+    }
+    NumberField fields[SAVE_VALUE_COUNT];
+    int n = number_fields(copy, fields);
+    uint8_t* block = out + SAVE_BLOCK_OFFSET;
+    for (int i = 0; i < n; ++i)
+        block[i] = static_cast<uint8_t>(*fields[i].value & 0xFF);
+    std::memset(block + n, SAVE_FILLER, SAVE_BLOCK_SIZE - n);
+}
+
+int decode_character(const uint8_t* bytes, size_t size, Character* out) {
+    for (const TextField& t : TEXTS) {
+        if (t.offset >= size) break;
+        char* text = t.field(*out);
+        size_t n = std::min(t.stored, size - t.offset);
+        std::memcpy(text, bytes + t.offset, n);
+        if (n < t.stored) std::memset(text + n, 0, t.stored - n);
+        // The text ends with its stored bytes at the latest: the long buffers have a byte
+        // beyond them, the 14-byte ones end on their last.
+        size_t buffer = t.stored == 22 ? 23 : 14;
+        text[buffer - 1] = 0;
+    }
+    NumberField fields[SAVE_VALUE_COUNT];
+    int n = number_fields(*out, fields);
+    for (int i = 0; i < n; ++i) {
+        size_t at = SAVE_BLOCK_OFFSET + static_cast<size_t>(i);
+        if (at >= size) break;
+        int16_t v = static_cast<int8_t>(bytes[at]);
+        if (v < fields[i].low || v > fields[i].high) return -1;
+        *fields[i].value = v;
+    }
+    return 0;
+}
+
+int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]) {
+    FILE* f = dos_file_open(file_name, "rb");
+    if (f == nullptr) return -1;
+    uint8_t header[SAVE_HEADER_SIZE] = {};
+    size_t n = std::fread(header, 1, sizeof header, f);
+    bool failed = n == 0 && std::ferror(f);
+    std::fclose(f);
+    if (failed) return -1;
+    std::memcpy(label, header + 11, SLOT_LABEL_LENGTH);
+    label[SLOT_LABEL_LENGTH] = 0;
+    return 0;
+}
+
+int read_character_file(const char* file_name, Character* record) {
+    FILE* f = dos_file_open(file_name, "rb");
+    if (f == nullptr) return -1;
+    static uint8_t bytes[MAX_READ];
+    size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return -1;
+    // Into a separate record first: a file with impossible values changes nothing.
+    Character loaded;
+    character_defaults(&loaded);
+    if (decode_character(bytes, n, &loaded) != 0) return -1;
+    *record = loaded;
+    return 0;
+}
+
+int write_character_file(const char* file_name, const char* label, const Character& record) {
+    uint8_t bytes[SAVE_FILE_SIZE];
+    encode_character(record, label, bytes);
+    char temp[] = ".noctila-save-XXXXXX";
+    int fd = mkstemp(temp);
+    if (fd < 0) return -1;
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);  // as any new file would be, not mkstemp's private mode
+    FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        unlink(temp);
+        return -1;
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    // The slot's file keeps the name it has on disk (PJ001.DAT from a DOS disk stays so).
+    std::string target = dos_file_name(file_name);
+    if (!ok || std::rename(temp, target.c_str()) != 0) {
+        unlink(temp);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Save files: pj001.dat ... pj020.dat, 669 bytes each. A header with the slot's label, the
+// seven texts, then every number of the record in one byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "model/character.h"
+
+inline constexpr int SLOT_COUNT = 20;
+inline constexpr int SLOT_LABEL_LENGTH = 11;
+inline constexpr int SAVE_FILE_SIZE = 669;
+inline constexpr int SAVE_HEADER_SIZE = 25;
+inline constexpr int SAVE_BLOCK_OFFSET = 155;
+inline constexpr int SAVE_BLOCK_SIZE = 514;
+inline constexpr int SAVE_VALUE_COUNT = 85;
+inline constexpr uint8_t SAVE_FILLER = 0xFA;
+inline constexpr char SAVE_MAGIC[] = "PJ-NOCTILA";
+
+struct SaveSlot {
+    char file_name[16];
+    char slot_label[25];
+    int16_t missing;  // 1: no file for the slot
+};
+
+// "pj001.dat" for slot 1 ... "pj020.dat" for slot 20.
+void slot_file_name(int slot, char* out);
+
+// The file's bytes for `record` with `label` in its header.
+void encode_character(const Character& record, const char* label, uint8_t out[SAVE_FILE_SIZE]);
+
+// Reads `size` bytes of a save file into `out`. Fields a short file lacks keep what `out`
+// held; a value outside the record's ranges refuses the file (-1, `out` may be changed).
+int decode_character(const uint8_t* bytes, size_t size, Character* out);
+
+// The label in header bytes 11-21: 0, or -1 when the file cannot be read.
+int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]);
+
+// Loads the file into `record`: 0, or -1 (the file cannot be read or holds values out of
+// range), leaving `record` untouched.
+int read_character_file(const char* file_name, Character* record);
+
+// Writes the file beside the old one and renames it into place, so a failed write never
+// leaves a broken file where a good one was. 0, or -1 with the old file as it was.
+int write_character_file(const char* file_name, const char* label, const Character& record);
