@@ -3,6 +3,7 @@
 // mentions SDL; texts crossing this boundary are cp437.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Display ------------------------------------------------------------------------------
@@ -51,6 +52,17 @@ int64_t host_time_seconds();
 
 // The speaker at `hz` for `ms` milliseconds; returns when the tone has ended.
 void host_tone(int hz, int ms);
+
+// Printer ------------------------------------------------------------------------------
+
+// Starts the printer: its status byte as the BIOS gave it (bit 6 set when it cannot be had).
+int host_printer_initialize();
+// The printer's status byte now: bit 7 (0x80) set while it is ready for a job.
+int host_printer_status();
+// Adds cp437 bytes to the page being printed. 0, or -1.
+int host_printer_write(const char* bytes, size_t count);
+// Sends the page as one job. 0, or -1 when the job could not be sent.
+int host_printer_end_page();
 
 // Process ------------------------------------------------------------------------------
 

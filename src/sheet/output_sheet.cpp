@@ -1,4 +1,114 @@
 #include "sheet/output_sheet.h"
 
-// The output dialog arrives with the character sheet; until then the option returns at once.
-void output_sheet() {}
+#include <cstdio>
+
+#include "forms/form.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "platform/host.h"
+#include "sheet/sheet.h"
+#include "toolkit/draw.h"
+#include "toolkit/input.h"
+#include "toolkit/message_box.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+// Every line arrives ending in CR LF: on DOS the file was a text stream given "\n"; here
+// the file is written in binary and given the CR LF itself, so its bytes are the same.
+const char* const LINE_END = "\r\n";
+
+void add_button(int slot, int x1, int y1, int x2, int y2, int label_x, int label_y,
+                const char* label, int result) {
+    add_control(&page_form, slot, x1, y1, x2, y2, label_x, label_y, label, BUTTON, 0, 1, result,
+                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+}
+
+int16_t destination_dialog() {
+    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    show_buffer(video_memory, screen_buffer->pixels);
+    page_form.current = page_form.previous = 0;
+    page_form.count = 3;
+    add_button(0, 116, 82, 199, 93, 137, 81, "Fichero", 0);
+    add_button(1, 116, 96, 199, 107, 130, 95, "Impresora", 2);
+    add_button(2, 116, 110, 199, 121, 135, 109, "Cancelar", 1);
+    draw_controls(&page_form, 0, page_form.count);
+    return run_form(&page_form);
+}
+
+void to_file() {
+    static char name[OUTPUT_NAME_LENGTH + 1];
+    name[0] = 0;
+    page_form.current = page_form.previous = 0;
+    page_form.count = 3;
+    draw_panel(60, 60, 260, 160, video_memory);
+    add_control(&page_form, 0, 169, 88, 254, 100, 64, 88, "Nombre fichero:", TEXT_FIELD, 2, 1, 0,
+                name, 174, 88, OUTPUT_NAME_LENGTH, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    add_button(1, 84, 130, 140, 141, 93, 129, "Aceptar", 0);
+    add_button(2, 174, 130, 234, 141, 182, 129, "Cancelar", 1);
+    draw_controls(&page_form, 0, page_form.count);
+    if (run_form(&page_form) == 1) return;
+    if (open_output_file(FILE_SLOT, name) != 0) {
+        beep();
+        show_message("Error al crear el archivo");
+        return;
+    }
+    OutputStream* out = &output_streams[FILE_SLOT];
+    write_sheet(out, LINE_END);
+    bool failed = out->failed != 0;
+    failed = std::fclose(out->file) != 0 || failed;  // a full disk may only show here
+    out->file = nullptr;
+    if (failed) {
+        beep();
+        show_message("Error al crear el archivo");
+    }
+}
+
+void to_printer() {
+    if (printer_initialize() == 0) {
+        beep();
+        show_message("Error de impresora.");
+        return;
+    }
+    beep();
+    while (!printer_ready()) {
+        if (ask_yes_no("La impresora no está lista. ¿Reintentar?"_cp437) != 'S') return;
+    }
+    OutputStream* out = &output_streams[PRINTER_SLOT];
+    out->failed = 0;
+    write_sheet(out, LINE_END);
+    if (host_printer_end_page() != 0 || out->failed) {
+        beep();
+        show_message("Error de impresora.");
+    }
+}
+
+}  // namespace
+
+int16_t open_output_file(int slot, const char* name) {
+    if (slot < 0 || slot >= 2 || name == nullptr || name[0] == 0) return -1;
+    FILE* f = dos_file_open(name, "wb");
+    if (f == nullptr) return -1;
+    output_streams[slot].file = f;
+    output_streams[slot].is_printer = 0;
+    output_streams[slot].failed = 0;
+    return 0;
+}
+
+int16_t printer_initialize() {
+    return (host_printer_initialize() & 0x40) ? 0 : 1;
+}
+
+int16_t printer_ready() {
+    return (host_printer_status() & 0x80) ? 1 : 0;
+}
+
+void output_sheet() {
+    int16_t where = destination_dialog();
+    if (where == 1) return;
+    if (where == 0) {
+        to_file();
+    } else {
+        to_printer();
+    }
+}

@@ -42,6 +42,15 @@ lay_out() {
 start_program() {
     (cd "$1" && exec "$E2E_PROGRAM" 2>"$1/stderr.txt") &
     E2E_PROGRAM_PID=$!
+    [ -n "${CASE_DIR:-}" ] && echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
+}
+
+# stop_programs DIR: ends whatever a case left running.
+stop_programs() {
+    [ -f "$1/.pids" ] || return 0
+    local pid
+    for pid in $(cat "$1/.pids"); do kill "$pid" 2>/dev/null; done
+    rm -f "$1/.pids"
 }
 
 # wait_window: the program's window, focused. Fails when none appears within 10 s.

@@ -5,6 +5,7 @@ E2E_PROGRAM=$1
 E2E_GAME_DIR=$2
 WORK=$3
 HERE=$(cd "$(dirname "$0")" && pwd)
+E2E_SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 # shellcheck source=lib.sh
 . "$HERE/lib.sh"
 export ASAN_OPTIONS=detect_leaks=0  # system graphics libraries keep allocations to the end
@@ -29,6 +30,7 @@ for case_file in "$HERE"/cases/*.sh; do
         echo "FAIL $name"
         failed=$((failed + 1))
     fi
+    stop_programs "$CASE_DIR"
 done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

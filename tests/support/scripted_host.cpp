@@ -35,6 +35,8 @@ struct ScriptedState {
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
     void (*at_end)() = nullptr;
+    std::string printer_page;
+    size_t printer_status_index = 0;
 };
 
 ScriptedState state;
@@ -122,6 +124,10 @@ std::string encode(const RunResult& r) {
         put_str(out, kv.first);
         put_str(out, kv.second);
     }
+    put_u32(out, static_cast<uint32_t>(r.printed.size()));
+    for (const std::string& page : r.printed)
+        put_str(out, page);
+    put_u32(out, static_cast<uint32_t>(r.printer_status_reads));
     return out;
 }
 
@@ -158,6 +164,10 @@ bool decode(const std::string& in, RunResult* r) {
         std::string v = rd.str();
         r->reports.emplace_back(std::move(k), std::move(v));
     }
+    n = rd.u32();
+    for (uint32_t i = 0; i < n && rd.ok; ++i)
+        r->printed.push_back(rd.str());
+    r->printer_status_reads = static_cast<int>(rd.u32());
     return rd.ok;
 }
 
@@ -329,6 +339,32 @@ void host_tone(int hz, int ms) {
     present_if_changed();
     record(EventKind::TONE, hz, ms);
     state.now_ms += ms;
+}
+
+int host_printer_initialize() {
+    return state.script.printer_init_status;
+}
+
+int host_printer_status() {
+    ++state.result.printer_status_reads;
+    const std::vector<int>& answers = state.script.printer_statuses;
+    if (state.printer_status_index < answers.size()) return answers[state.printer_status_index++];
+    return 0x90;
+}
+
+int host_printer_write(const char* bytes, size_t count) {
+    state.printer_page.append(bytes, count);
+    return 0;
+}
+
+int host_printer_end_page() {
+    if (state.script.printer_job_fails) {
+        state.printer_page.clear();
+        return -1;
+    }
+    state.result.printed.push_back(state.printer_page);
+    state.printer_page.clear();
+    return 0;
 }
 
 void host_write_error(const char* cp437_text) {

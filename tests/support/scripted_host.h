@@ -28,6 +28,9 @@ struct Script {
     std::vector<ScriptStep> steps;
     bool display_available = true;
     bool mouse_available = true;
+    int printer_init_status = 0x90;     // bit 6 set: no printer to be had
+    std::vector<int> printer_statuses;  // answers of successive status reads, then 0x90
+    bool printer_job_fails = false;     // the job cannot be sent
 
     Script& key(int byte);  // one character byte
     Script& ext(int scan);  // an extended key: 0 then its scan code
@@ -71,6 +74,8 @@ struct RunResult {
     std::vector<HostEvent> events;
     std::vector<Snapshot> snapshots;  // named ones, then "end" or "exit"
     std::vector<std::pair<std::string, std::string>> reports;
+    std::vector<std::string> printed;  // one entry per page sent to the printer (cp437)
+    int printer_status_reads = 0;
     int64_t time_ms = 0;
 
     const Snapshot* find(const std::string& name) const;

@@ -1,5 +1,5 @@
-# A complete Brujah by keyboard, from the menu through the freebie stage. Afterwards the
-# print option finds a character (no "Antes debes crear..." box).
+# A complete Brujah by keyboard, from the menu through the freebie stage, then printed to a
+# file whose lines hold what was chosen.
 keys() { press "$@"; }
 right() { local i; for i in $(seq 1 "$1"); do keys Right; done; }
 tabs() { local i; for i in $(seq 1 "$1"); do keys Tab; done; }
@@ -27,14 +27,27 @@ sleep 0.3
 screenshot "$CASE_DIR/freebies.png"
 tabs 1; right 1; tabs 1; right 2; tabs 9; keys Return                 # freebies
 sleep 0.5
-keys i
+keys i Return                                 # print: the destination dialog
 sleep 0.3
-screenshot "$CASE_DIR/menu_print.png"
-keys Return                                   # print: a character exists
-sleep 0.6
-screenshot "$CASE_DIR/after_print.png"
-diff_pixels=$(compare -metric AE "$CASE_DIR/menu_print.png" "$CASE_DIR/after_print.png" null: 2>&1)
-[ "$diff_pixels" = "0" ] || e2e_fail "the print option showed something: $diff_pixels pixels differ" || exit 1
+keys Return                                   # "Fichero"
+sleep 0.3
+type_text "hoja.txt"; keys Return
+sleep 0.5
+SHEET="$CASE_DIR/game/hoja.txt"
+[ -f "$SHEET" ] || e2e_fail "no sheet was written" || exit 1
+lines=$(grep -c $'\r$' "$SHEET")
+[ "$lines" -eq 57 ] || e2e_fail "the sheet has $lines lines" || exit 1
+expect_line() {
+    local got
+    got=$(sed -n "$1p" "$SHEET" | tr -d '\r' | iconv -f CP437 -t UTF-8)
+    [ "$got" = "$2" ] || e2e_fail "line $1: '$got', expected '$2'"
+}
+expect_line 3 "Nombre: Lucia                         Crónica: Noches" || exit 1
+expect_line 4 "Clan: Brujah                          Generación: 11º" || exit 1
+expect_line 6 "Refugio: Madrid                       Concepto: Anarquista" || exit 1
+expect_line 13 "Destreza _________ *****  Manipulación _____ **ooo  Inteligencia _____ *oooo " || exit 1
+expect_line 14 "Resistencia ______ ***oo  Apariencia _______ *oooo  Astucia __________ *oooo " || exit 1
+expect_line 33 "Celeridad ________ *oooo  Aliados __________ **ooo  Conciencia _______ ***oo " || exit 1
 keys Escape s
 wait_exit 15
 status=$?

@@ -1,0 +1,57 @@
+# Printing through a real CUPS server: the page arrives as UTF-8 text, the same page as the
+# file; a stopped queue is asked about; with no server there is "Error de impresora.".
+CUPS_DIR="$CASE_DIR/cups"
+"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" start "$CUPS_DIR" >/dev/null 2>&1 ||
+    { e2e_fail "cupsd would not start"; exit 1; }
+export CUPS_SERVER="$CUPS_DIR/cups.sock"
+trap '"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" stop "$CUPS_DIR"' EXIT
+PRINTED="$CUPS_DIR/printed.txt"
+G="$CASE_DIR/game"
+wait_printed() {
+    local i
+    for i in $(seq 1 100); do [ -s "$PRINTED" ] && return 0; sleep 0.1; done
+    return 1
+}
+
+lay_out "$G"
+start_program "$G"
+wait_window || exit 1
+xdotool mousemove 0 0
+sleep 8.5
+press Return; sleep 0.3; type_text "Nadia"; press Escape   # a character
+press i Return; sleep 0.3; press Return; sleep 0.3
+type_text "hoja.txt"; press Return; sleep 0.5
+[ -f "$G/hoja.txt" ] || e2e_fail "no sheet file" || exit 1
+
+press i Return; sleep 0.3; press Tab Return                # "Impresora"
+wait_printed || e2e_fail "nothing was printed" || exit 1
+cmp "$PRINTED" <(iconv -f CP437 -t UTF-8 "$G/hoja.txt") ||
+    e2e_fail "the printed page is not the sheet in UTF-8" || exit 1
+
+: > "$PRINTED"
+cupsdisable hojas
+press i Return; sleep 0.3; press Tab Return
+sleep 0.6
+screenshot "$CASE_DIR/not_ready.png"
+press n                                                    # not retried: nothing printed
+sleep 1
+[ ! -s "$PRINTED" ] || e2e_fail "printed on a stopped queue" || exit 1
+press i Return; sleep 0.3; press Tab Return
+sleep 0.6
+cupsenable hojas
+press s                                                    # retried once it is ready
+wait_printed || e2e_fail "nothing printed after the retry" || exit 1
+
+"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" stop "$CUPS_DIR"
+sleep 0.5
+: > "$PRINTED"
+screenshot "$CASE_DIR/menu.png"
+press i Return; sleep 0.3; press Tab Return
+sleep 0.8
+screenshot "$CASE_DIR/no_server.png"
+differing=$(compare -metric AE "$CASE_DIR/menu.png" "$CASE_DIR/no_server.png" null: 2>&1)
+[ "$differing" != "0" ] || e2e_fail "no message with no server" || exit 1
+press Return Escape s
+wait_exit 15
+status=$?
+[ "$status" -eq 1 ] || e2e_fail "status $status"
