@@ -102,6 +102,19 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
         bad |= write_png(name.c_str(), screen.data(), run_palette, 320, 200, 2);
     }
 
+    // The desktop icon.
+    std::vector<uint8_t> icon = paint_icon();
+    if (icon.size() == 64000) {
+        std::vector<uint8_t> square(64 * 64);
+        for (int y = 0; y < 64; ++y)
+            std::memcpy(&square[static_cast<size_t>(y * 64)], &icon[static_cast<size_t>(y * 320)],
+                        64);
+        bad |=
+            write_png((preview_dir + "/icon.png").c_str(), square.data(), run_palette, 64, 64, 1);
+    } else {
+        bad = -1;
+    }
+
     // Font samples drawn by our graphics library from the files just written.
     char old[4096];
     if (getcwd(old, sizeof old) == nullptr || chdir(game_dir.c_str()) != 0) return -1;

@@ -299,6 +299,34 @@ void paint_label(Canvas& c, const Mask& ink, bool highlighted) {
 
 }  // namespace
 
+std::vector<uint8_t> paint_icon() {
+    Fonts f;
+    if (read_hershey(hershey_dir() + "/gothgrt.jhf", &f.gothic) != 0) return {};
+    Canvas c;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            c.at(x, y) = mix(Rgb{1, 0, 6}, Rgb{14, 6, 22}, static_cast<float>(y) / 64);
+        }
+    }
+    moon(c, 51, 12, 8, Rgb{58, 56, 48}, Rgb{24, 22, 30}, 5);
+    Mask ink;
+    TextStyle s{&f.gothic, 1.9f, 1.9f, 3.0f, 0};
+    float w = hershey_text_width(s, "N");
+    hershey_text(ink, s, "N", (64 - w) / 2 - 6, 56);
+    Mask glow = ink;
+    box_blur(glow, 3);
+    paint(c, glow, Rgb{50, 22, 4}, 1.3f);
+    Mask edge = ink;
+    box_blur(edge, 1);
+    paint(c, edge, Rgb{63, 46, 14});
+    paint(c, ink, Rgb{44, 3, 3});
+    for (int y = 64; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x)
+            c.at(x, y) = Rgb{};
+    }
+    return to_run_palette(c);
+}
+
 int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
     Fonts f;
     if (read_hershey(hershey_dir() + "/gothgrt.jhf", &f.gothic) != 0 ||

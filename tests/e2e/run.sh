@@ -4,6 +4,7 @@ set -u
 E2E_PROGRAM=$1
 E2E_GAME_DIR=$2
 WORK=$3
+E2E_BUILD_DIR=${4:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 E2E_SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 # shellcheck source=lib.sh
