@@ -25,7 +25,7 @@ test: deps
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	$(RELEASE_DIR)/bench/noctila_bench
+	bench/run_benchmarks.sh $(RELEASE_DIR) $(GAME_DIR)
 
 format:
 	find src art tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

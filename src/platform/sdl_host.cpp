@@ -188,11 +188,14 @@ void handle_event(const SDL_Event& e) {
     }
 }
 
-void pump_events() {
+// Handles the events already in SDL's queue, without asking the system for more: only the
+// waits fetch from the system, once each, which keeps an idle program cheap.
+void drain_events() {
     if (!host.video_ready) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle_event(e);
+    }
 }
 
 void draw_cursor_into(uint32_t* rgb) {
@@ -264,6 +267,10 @@ int host_probe_display() {
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
     if (host_probe_display() != 0) return -1;
+    // A 320x200 picture needs no graphics card: SDL's own renderer draws it, without loading
+    // a GL driver and its tens of megabytes. SDL_RENDER_DRIVER in the environment still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     host.window = SDL_CreateWindow("Noctila", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_WIDTH * INITIAL_SCALE,
                                    DISPLAY_ASPECT_HEIGHT * INITIAL_SCALE, SDL_WINDOW_RESIZABLE);
@@ -332,7 +339,7 @@ void sdl_host_upload_frame() {
 
 void host_present() {
     if (!host.video_ready) return;
-    pump_events();
+    drain_events();  // a resize or an expose asks for a present too
     bool frame_changed = std::memcmp(host.shown_frame, host.framebuffer, SCREEN_BYTES) != 0;
     bool cursor_moved = host.cursor_visible && (host.cursor_shown_x != host.mouse.x ||
                                                 host.cursor_shown_y != host.mouse.y);
@@ -360,12 +367,12 @@ void host_present() {
 }
 
 int host_key_waiting() {
-    pump_events();
+    drain_events();
     return host.keys.empty() ? 0 : 1;
 }
 
 int host_read_key_byte() {
-    pump_events();
+    drain_events();
     if (host.keys.empty()) return 0;
     int b = host.keys.front();
     host.keys.pop_front();
@@ -373,7 +380,7 @@ int host_read_key_byte() {
 }
 
 int host_sysrq_held() {
-    pump_events();
+    drain_events();
     bool held = host.sysrq_down || host.sysrq_latched;
     host.sysrq_latched = false;
     return held ? 1 : 0;
@@ -384,7 +391,7 @@ int host_mouse_present() {
 }
 
 void host_mouse_state(int* x, int* y, int* buttons) {
-    pump_events();
+    drain_events();
     MouseSample s = host.mouse;
     if (!host.mouse_events.empty()) {
         s = host.mouse_events.front();
@@ -406,7 +413,8 @@ void host_idle(int ms) {
         SDL_Delay(static_cast<Uint32>(ms));
         return;
     }
-    SDL_WaitEventTimeout(nullptr, ms);
+    // Waiting fetches from the system; what it fetched is then in SDL's queue.
+    if (SDL_WaitEventTimeout(nullptr, ms)) drain_events();
 }
 
 void host_sleep_seconds(int seconds) {

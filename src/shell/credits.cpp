@@ -22,9 +22,13 @@ const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
     {186, 2, 15, "La edición en español del juego pertenece a su editorial."_cp437},
 };
 
-void show_credits() {
+void show_title() {
     load_pan("Noctila.pan", 1, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
+}
+
+void show_credits() {
+    show_title();
     host_sleep_seconds(4);
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);

@@ -12,4 +12,6 @@ inline constexpr int CREDIT_LINE_COUNT = 11;
 extern const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT];
 
 void show_credits();
+// The title picture with its palette, the palette of the whole run.
+void show_title();
 void show_farewell();

@@ -50,6 +50,8 @@ uint8_t* cut_image(int x1, int y1, int x2, int y2) {
     return block;
 }
 
+}  // namespace
+
 void start_up() {
     for (const ResourceFile& r : RESOURCE_FILES) {
         if (!dos_file_exists(r.name)) fatal_exit(r.missing_message);
@@ -85,10 +87,9 @@ void start_up() {
         menu_options[k].x = static_cast<int16_t>(MENU_LAYOUT[k].x);
         menu_options[k].y = static_cast<int16_t>(MENU_LAYOUT[k].y);
     }
-
-    show_credits();
-    reset_character();
 }
+
+namespace {
 
 void put_option(int selection, bool highlighted) {
     const MenuOption& o = menu_options[selection - 1];
@@ -149,6 +150,8 @@ void quit_if_confirmed() {
 
 void main_menu() {
     start_up();
+    show_credits();
+    reset_character();
     int selection = 1, drawn = 1;
     for (;;) {
         mouse_hide();

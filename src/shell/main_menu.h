@@ -22,4 +22,6 @@ extern int16_t title_font;
 extern int16_t small_font;
 extern MenuOption menu_options[4];
 
+// Start-up up to the title: the checks, graphics, fonts and the menu images.
+void start_up();
 [[noreturn]] void main_menu();

@@ -40,4 +40,4 @@ void beep();
 
 // The pause between two polls of a waiting loop: the host sleeps until an event arrives
 // or this many milliseconds pass, so waiting costs no CPU.
-inline constexpr int POLL_IDLE_MS = 10;
+inline constexpr int POLL_IDLE_MS = 25;

@@ -1,0 +1,17 @@
+// Scripts of a player's keys for whole sessions: a complete Brujah, page by page.
+#pragma once
+
+#include "support/scripted_host.h"
+
+Script& repeat(Script& s, int n, int key);
+Script& right(Script& s, int n);
+void brujah_identity(Script& s);
+void brujah_priorities(Script& s);
+void brujah_attributes(Script& s);
+void brujah_abilities(Script& s);
+void brujah_disciplines(Script& s);
+void brujah_backgrounds(Script& s);
+void brujah_virtues(Script& s);
+void brujah_freebies(Script& s);
+// From the main menu to the menu again, through every page and the freebie stage.
+Script complete_brujah();
