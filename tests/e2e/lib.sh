@@ -97,5 +97,19 @@ click_at() {
     xdotool mousemove --window "$E2E_WINDOW" "$wx" "$wy" sleep 0.1 click "${3:-1}"
 }
 
+# wait_file PATH: waits up to 10 s for PATH to exist and stop growing.
+wait_file() {
+    local i size=-1 now
+    for i in $(seq 1 100); do
+        if [ -f "$1" ]; then
+            now=$(stat -c %s "$1")
+            [ "$now" = "$size" ] && [ "$now" -gt 0 ] && return 0
+            size=$now
+        fi
+        sleep 0.1
+    done
+    [ -f "$1" ]
+}
+
 # screenshot FILE: the whole screen as a PNG.
 screenshot() { import -window root "$1"; }

@@ -34,7 +34,7 @@ sleep 0.3
 type_text "hoja.txt"; keys Return
 sleep 0.5
 SHEET="$CASE_DIR/game/hoja.txt"
-[ -f "$SHEET" ] || e2e_fail "no sheet was written" || exit 1
+wait_file "$SHEET" || e2e_fail "no sheet was written" || exit 1
 lines=$(grep -c $'\r$' "$SHEET")
 [ "$lines" -eq 57 ] || e2e_fail "the sheet has $lines lines" || exit 1
 expect_line() {

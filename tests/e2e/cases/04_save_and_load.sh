@@ -9,7 +9,7 @@ press Return; sleep 0.3
 type_text "Lucia Brujah"; press Escape       # kept, though the creation stopped there
 press f Return; sleep 0.3
 type_text "Primera"; press Tab Tab Return
-sleep 0.5
+wait_file "$G/pj001.dat"
 [ -f "$G/pj001.dat" ] || e2e_fail "pj001.dat was not written" || exit 1
 [ "$(stat -c %s "$G/pj001.dat")" -eq 669 ] || e2e_fail "pj001.dat is not 669 bytes" || exit 1
 [ "$(head -c 18 "$G/pj001.dat" | tr '\032' '#')" = "PJ-NOCTILA#Primera" ] ||
@@ -25,7 +25,7 @@ press Return Return                          # "Cargar" on slot 1
 sleep 0.4
 press f Return; sleep 0.3
 press Right; type_text "Copia"; press Tab Tab Return
-sleep 0.5
+wait_file "$G/pj011.dat"
 [ -f "$G/pj011.dat" ] || e2e_fail "pj011.dat was not written" || exit 1
 cmp <(tail -c +26 "$G/pj001.dat") <(tail -c +26 "$G/pj011.dat") ||
     e2e_fail "the loaded character differs from the saved one" || exit 1

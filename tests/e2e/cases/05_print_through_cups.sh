@@ -20,8 +20,8 @@ xdotool mousemove 0 0
 sleep 8.5
 press Return; sleep 0.3; type_text "Nadia"; press Escape   # a character
 press i Return; sleep 0.3; press Return; sleep 0.3
-type_text "hoja.txt"; press Return; sleep 0.5
-[ -f "$G/hoja.txt" ] || e2e_fail "no sheet file" || exit 1
+type_text "hoja.txt"; press Return
+wait_file "$G/hoja.txt" || e2e_fail "no sheet file" || exit 1
 
 press i Return; sleep 0.3; press Tab Return                # "Impresora"
 wait_printed || e2e_fail "nothing was printed" || exit 1

@@ -56,7 +56,7 @@ clicks 150 71 2; clicks 150 81 1; clicks 150 131 2; accept; sleep 0.3 # backgrou
 clicks 150 50 3; clicks 150 60 2; clicks 150 71 2; shot toreador_virtues; accept; sleep 0.3
 clicks 150 61 1; clicks 150 71 2; shot toreador_freebies; click_at 190 185; sleep 0.4
 press f Return; sleep 0.3; press Down; type_text "Toreador"; press Tab Tab Return
-sleep 0.4
+wait_file "$G/pj002.dat"
 cp "$G/pj002.dat" "$CASE_DIR/pj002_saved.dat" 2>/dev/null
 press Escape s
 wait_exit 15 >/dev/null
