@@ -22,6 +22,8 @@ passed=0
 failed=0
 for case_file in "$HERE"/cases/*.sh; do
     name=$(basename "$case_file" .sh)
+    # E2E_ONLY=PATTERN runs only the cases whose name matches.
+    [ -n "${E2E_ONLY:-}" ] && [[ "$name" != *${E2E_ONLY}* ]] && continue
     CASE_DIR="$WORK/$name"
     mkdir -p "$CASE_DIR"
     if (. "$case_file"); then

@@ -47,9 +47,13 @@ sleep 0.5
 : > "$PRINTED"
 screenshot "$CASE_DIR/menu.png"
 press i Return; sleep 0.3; press Tab Return
-sleep 0.8
-screenshot "$CASE_DIR/no_server.png"
-differing=$(compare -metric AE "$CASE_DIR/menu.png" "$CASE_DIR/no_server.png" null: 2>&1)
+differing=0
+for _ in $(seq 1 20); do  # the message box appears once the program found no server
+    sleep 0.3
+    screenshot "$CASE_DIR/no_server.png"
+    differing=$(compare -metric AE "$CASE_DIR/menu.png" "$CASE_DIR/no_server.png" null: 2>&1)
+    [ "$differing" != "0" ] && break
+done
 [ "$differing" != "0" ] || e2e_fail "no message with no server" || exit 1
 press Return Escape s
 wait_exit 15
