@@ -43,13 +43,6 @@ void TempFolder::remove(const std::string& name) const {
     std::filesystem::remove(file(name), ec);
 }
 
-std::string driver_file_bytes() {
-    return std::string(
-        "pk\x08\x08"
-        "BGI test driver\x1A",
-        20);
-}
-
 void lay_out_game(const TempFolder& folder, const std::string& skip) {
     for (const char* name : RESOURCE_NAMES) {
         if (skip == name) continue;

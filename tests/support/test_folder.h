@@ -17,9 +17,6 @@ struct TempFolder {
     void remove(const std::string& name) const;
 };
 
-// The signature our graphics library accepts at the start of a driver file.
-std::string driver_file_bytes();
-
 // Fills `folder` with the nine resource files the program checks at start-up, copied from
 // the game folder the build made, leaving out `skip` (a name of the list) when given.
 void lay_out_game(const TempFolder& folder, const std::string& skip = "");
