@@ -12,12 +12,14 @@ namespace {
 
 constexpr int FACE = 253, LIGHT_EDGE = 254, DARK_EDGE = 252, EMPTY_DOT = 219;
 
-void dot(int x, int y, int position, int spacing, int colour) {
+// One rating dot at `position`: the 3x3 square in `colour`, with the empty look's two dark
+// strokes when `empty`.
+void dot(int x, int y, int position, int spacing, int colour, bool empty) {
     int X = x + position * spacing;
     setcolor(colour);
     for (int row = 1; row <= 3; ++row)
         line(X + 1, y + row, X + 3, y + row);
-    if (colour == EMPTY_DOT) {
+    if (empty) {
         setcolor(0);
         line(X + 2, y + 1, X + 3, y + 1);
         line(X + 1, y + 2, X + 1, y + 3);
@@ -116,18 +118,8 @@ void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colo
     int saved = getcolor();
     mouse_hide();
     for (int p = 0; p < total; ++p) {
-        if (p < filled) {
-            dot(x, y, p, spacing, filled_colour);
-        } else {
-            // The empty look: the glyph in the empty colour with its dark marks.
-            int X = x + p * spacing;
-            setcolor(empty_colour);
-            for (int row = 1; row <= 3; ++row)
-                line(X + 1, y + row, X + 3, y + row);
-            setcolor(0);
-            line(X + 2, y + 1, X + 3, y + 1);
-            line(X + 1, y + 2, X + 1, y + 3);
-        }
+        bool empty = p >= filled;
+        dot(x, y, p, spacing, empty ? empty_colour : filled_colour, empty);
     }
     mouse_show();
     setcolor(saved);
@@ -137,9 +129,9 @@ void draw_dot(int x, int y, int spacing, int value, int colour) {
     int saved = getcolor();
     mouse_hide();
     if (colour == 255) {
-        dot(x, y, value - 1, spacing, colour);  // the dot just gained
+        dot(x, y, value - 1, spacing, colour, false);  // the dot just gained
     } else {
-        dot(x, y, value, spacing, colour);  // the dot just lost (empty look with 219)
+        dot(x, y, value, spacing, colour, colour == EMPTY_DOT);  // the dot just lost
     }
     mouse_show();
     setcolor(saved);

@@ -155,7 +155,7 @@ TEST_F(Draw, DotsExample) {
 }
 
 TEST_F(Draw, DrawDotGainedAndLost) {
-    draw_dots(100, 40, 5, 5, 6, 219, 219);
+    draw_dots(100, 40, 0, 5, 6, 255, 219);
     draw_dot(100, 40, 6, 3, 255);  // gained: position 2
     EXPECT_EQ(px(113, 41), 255);
     EXPECT_EQ(px(107, 41), 219);
