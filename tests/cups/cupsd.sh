@@ -88,11 +88,12 @@ PPD
     pid=$!
     echo "$pid" > "$DIR/cupsd.pid"
     export CUPS_SERVER="$DIR/cups.sock"
-    for _ in $(seq 1 100); do
-        lpstat -r >/dev/null 2>&1 && break
+    # lpstat -r answers 0 either way: wait for its words, up to 20 s on a busy machine.
+    for _ in $(seq 1 400); do
+        lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
         sleep 0.05
     done
-    lpadmin -p hojas -E -v "file://$DIR/printed.txt" -P "$DIR/ppd/hojas.ppd"
+    lpadmin -p hojas -E -v "file://$DIR/printed.txt" -P "$DIR/ppd/hojas.ppd" 2>/dev/null
     lpadmin -d hojas
     echo "$pid"
     ;;
