@@ -80,6 +80,10 @@ wait_exit() {
     return 124
 }
 
+# wait_credits: past the title (4 s) and the credits (3 s), with room for a slow start-up;
+# keys pressed before the menu are thrown away by the program.
+wait_credits() { sleep "${E2E_CREDITS_WAIT:-9.5}"; }
+
 press() { xdotool key --window "$E2E_WINDOW" --delay 80 "$@"; }
 type_text() { xdotool type --window "$E2E_WINDOW" --delay 150 "$1"; }
 

@@ -2,7 +2,7 @@
 lay_out "$CASE_DIR/game"
 start_program "$CASE_DIR/game"
 wait_window || exit 1
-sleep 8.5
+wait_credits
 screenshot "$CASE_DIR/menu.png"
 press Escape
 sleep 0.5

@@ -8,7 +8,7 @@ lay_out "$CASE_DIR/game"
 start_program "$CASE_DIR/game"
 wait_window || exit 1
 xdotool mousemove 0 0
-sleep 8.5
+wait_credits
 keys Return                                   # "Crear personaje"
 sleep 0.3
 type_text "Lucia"; keys Tab; type_text "1887"; keys Tab; type_text "1912"; keys Tab

@@ -4,7 +4,7 @@ lay_out "$CASE_DIR/game"
 G="$CASE_DIR/game"
 start_program "$G"
 wait_window || exit 1
-sleep 8.5
+wait_credits
 press Return; sleep 0.3
 type_text "Lucia Brujah"; press Escape       # kept, though the creation stopped there
 press f Return; sleep 0.3
@@ -19,7 +19,7 @@ wait_exit 15 || true
 
 start_program "$G"
 wait_window || exit 1
-sleep 8.5
+wait_credits
 press f Return; sleep 0.3
 press Return Return                          # "Cargar" on slot 1
 sleep 0.4

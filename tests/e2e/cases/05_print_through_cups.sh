@@ -17,7 +17,7 @@ lay_out "$G"
 start_program "$G"
 wait_window || exit 1
 xdotool mousemove 0 0
-sleep 8.5
+wait_credits
 press Return; sleep 0.3; type_text "Nadia"; press Escape   # a character
 press i Return; sleep 0.3; press Return; sleep 0.3
 type_text "hoja.txt"; press Return

@@ -16,7 +16,7 @@ run_once() {
     E2E_PROGRAM_PID=$!
     echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
     wait_window || return 1
-    sleep 8.5
+    wait_credits
     screenshot "$CASE_DIR/menu_$1.png"
     press Escape s
     wait_exit 15

@@ -16,7 +16,7 @@ accept() { click_at 90 185; }   # "Aceptar" on the creation pages
 
 start_program "$CASE_DIR"
 wait_window || exit 1
-sleep 8.5
+wait_credits
 shot menu
 
 # --- A Nosferatu, by keyboard.
@@ -64,7 +64,7 @@ wait_exit 15 >/dev/null
 # --- Again: load slot 1, walk over it renaming it, save over it, print, delete slot 2.
 start_program "$CASE_DIR"
 wait_window || exit 1
-sleep 8.5
+wait_credits
 press f Return; sleep 0.3; press Return Return; sleep 0.4       # "Cargar" slot 1
 press c Return; sleep 0.3; press n; sleep 0.3                    # walk over it
 for _ in 1 2 3 4 5; do press BackSpace; done
