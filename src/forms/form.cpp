@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include "forms/control_drawing.h"
+
 #include <cstring>
 
 #include "model/catalogue.h"
@@ -46,9 +48,7 @@ void add_control(Form* form, int slot, int x1, int y1, int x2, int y2, int label
     c.value = value;
 }
 
-namespace {
-
-void draw_label(const FormControl& c) {
+void draw_control_label(const FormControl& c) {
     if (c.enabled) {
         shadow_text(c.label_x, c.label_y, c.label, 15, 0);
     } else {
@@ -56,13 +56,11 @@ void draw_label(const FormControl& c) {
     }
 }
 
-void draw_value(const FormControl& c, const char* text) {
+void draw_control_value(const FormControl& c, const char* text) {
     setcolor(c.enabled ? 252 : 251);
     print_at(c.text_x, c.text_y, "%s", text ? text : "");
     setcolor(15);
 }
-
-}  // namespace
 
 void draw_controls(Form* form, int first, int end) {
     for (int i = first; i < end && i < MAX_CONTROLS; ++i) {
@@ -71,18 +69,18 @@ void draw_controls(Form* form, int first, int end) {
             case TEXT_FIELD:
             case BUTTON:
                 draw_panel(c.x1, c.y1, c.x2, c.y2, video_memory);
-                draw_label(c);
-                draw_value(c, c.text);
+                draw_control_label(c);
+                draw_control_value(c, c.text);
                 break;
             case SELECTOR:
                 draw_left_arrow_button(c.x1, c.y1, c.x1 + 14, c.y2);
                 draw_right_arrow_button(c.x2 - 14, c.y1, c.x2, c.y2);
                 draw_panel(c.x1 + 18, c.y1, c.x2 - 18, c.y2, video_memory);
-                draw_label(c);
-                draw_value(c, c.value ? selector_label(c.table, *c.value) : nullptr);
+                draw_control_label(c);
+                draw_control_value(c, c.value ? selector_label(c.table, *c.value) : nullptr);
                 break;
             case DOT_RATING:
-                draw_label(c);
+                draw_control_label(c);
                 shadow_text(c.text_x, c.text_y - 5, c.max == 10 ? "oooooooooo" : "ooooo", 15, 0);
                 draw_dots(c.text_x, c.text_y, c.rating ? *c.rating : 0, c.max, 6,
                           c.max_length == 1 ? 250 : 255, 219);

@@ -1,6 +1,8 @@
 // The one interaction loop every form page runs: focus, editing, stepping and points.
 #include "forms/form.h"
 
+#include "forms/control_drawing.h"
+
 #include "model/catalogue.h"
 #include "platform/graphics.h"
 #include "toolkit/draw.h"
@@ -25,15 +27,8 @@ void focus_previous(Form* f) {
 
 void redraw_focus(Form* f) {
     const FormControl& before = f->controls[f->previous];
-    if (before.enabled) {
-        shadow_text(before.label_x, before.label_y, before.label, 15, 0);
-    } else {
-        shadow_text(before.label_x, before.label_y, before.label, 254, 252);
-    }
-    if (before.kind == TEXT_FIELD) {
-        setcolor(before.enabled ? 252 : 251);
-        print_at(before.text_x, before.text_y, "%s", before.text ? before.text : "");
-    }
+    draw_control_label(before);
+    if (before.kind == TEXT_FIELD) draw_control_value(before, before.text);
     const FormControl& now = f->controls[f->current];
     if (now.enabled) {
         shadow_text(now.label_x, now.label_y, now.label, 255, 0);
