@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/menu_layout.h"
+#include "common/text_codec.h"
 #include "fonts.h"
+#include "graphics/graphics.h"
 #include "palette.h"
 #include "pictures.h"
-#include "platform/graphics.h"
-#include "platform/text_codec.h"
 #include "png_write.h"
-#include "shell/menu_layout.h"
 
 namespace {
 

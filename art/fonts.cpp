@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/menu_layout.h"
 #include "palette.h"
 #include "raster.h"
-#include "shell/menu_layout.h"
 
 namespace {
 

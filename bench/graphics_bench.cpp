@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/sdl_host_internal.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
+#include "host/sdl/sdl_host_internal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/host.h"
+#include "host/host.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
 

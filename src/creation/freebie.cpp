@@ -1,8 +1,8 @@
 #include "creation/freebie.h"
 
+#include "common/cp437.h"
 #include "forms/form.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"

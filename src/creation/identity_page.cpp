@@ -1,11 +1,11 @@
 // Page 1: who the character is.
 #include <cstring>
 
+#include "common/cp437.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Pages 2 to 6: the ranking of the groups, then the attributes and the three ability pages.
+#include "common/cp437.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
 

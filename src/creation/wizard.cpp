@@ -1,10 +1,10 @@
 #include "creation/wizard.h"
 
+#include "common/cp437.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"

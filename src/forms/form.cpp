@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "graphics/graphics.h"
 #include "model/catalogue.h"
-#include "platform/graphics.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
 

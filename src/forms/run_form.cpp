@@ -3,8 +3,8 @@
 
 #include "forms/control_drawing.h"
 
+#include "graphics/graphics.h"
 #include "model/catalogue.h"
-#include "platform/graphics.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"

@@ -1,6 +1,6 @@
 #include "model/catalogue.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 const char* nature_names[NATURE_COUNT];
 const char* clan_names[CLAN_COUNT];

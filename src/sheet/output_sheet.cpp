@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "common/cp437.h"
+#include "common/dos_file.h"
 #include "forms/form.h"
-#include "platform/cp437.h"
-#include "platform/dos_file.h"
-#include "platform/host.h"
+#include "host/host.h"
 #include "sheet/sheet.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "common/cp437.h"
+#include "host/host.h"
 #include "model/character.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
 #include "sheet/sheet_templates.h"
 
 OutputStream output_streams[2] = {{nullptr, 1, 0}, {nullptr, 0, 0}};

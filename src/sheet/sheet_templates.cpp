@@ -2,7 +2,7 @@
 // others the dot strings of the ratings named beside them.
 #include "sheet/sheet_templates.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 const char* sheet_template(int line) {
     switch (line) {

@@ -1,8 +1,8 @@
 #include "shell/credits.h"
 
-#include "platform/cp437.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "common/cp437.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
 #include "shell/main_menu.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "common/cp437.h"
+#include "common/dos_file.h"
+#include "common/menu_layout.h"
 #include "creation/wizard.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "platform/cp437.h"
-#include "platform/dos_file.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
 #include "sheet/output_sheet.h"
 #include "shell/credits.h"
-#include "shell/menu_layout.h"
 #include "storage/storage_dialog.h"
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"

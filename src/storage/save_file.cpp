@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_file.h"
+#include "common/dos_file.h"
 
 namespace {
 

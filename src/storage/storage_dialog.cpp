@@ -6,10 +6,10 @@
 
 #include <cstring>
 
+#include "common/cp437.h"
+#include "common/dos_file.h"
+#include "graphics/graphics.h"
 #include "model/character.h"
-#include "platform/cp437.h"
-#include "platform/dos_file.h"
-#include "platform/graphics.h"
 #include "storage/save_file.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/graphics.h"
+#include "common/cp437.h"
+#include "graphics/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 

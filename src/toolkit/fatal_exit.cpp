@@ -1,7 +1,7 @@
 #include "toolkit/fatal_exit.h"
 
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
 #include "toolkit/screen.h"
 
 void fatal_exit(const char* message) {

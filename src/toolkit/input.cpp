@@ -1,6 +1,6 @@
 #include "toolkit/input.h"
 
-#include "platform/host.h"
+#include "host/host.h"
 
 int16_t mouse_x = 0;
 int16_t mouse_y = 0;

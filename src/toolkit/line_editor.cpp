@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
 
 namespace {
 

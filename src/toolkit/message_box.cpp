@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "platform/cp437.h"
-#include "platform/graphics.h"
+#include "common/cp437.h"
+#include "graphics/graphics.h"
 #include "toolkit/draw.h"
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"

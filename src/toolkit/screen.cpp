@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos_file.h"
-#include "platform/host.h"
+#include "common/dos_file.h"
+#include "host/host.h"
 #include "toolkit/input.h"
 
 uint8_t* video_memory = nullptr;

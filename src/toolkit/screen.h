@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 inline constexpr int PALETTE_BYTES = 768;
 inline constexpr int PAN_BYTES = PALETTE_BYTES + SCREEN_BYTES;

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/text_codec.h"
+#include "common/cp437.h"
+#include "common/text_codec.h"
+#include "host/host.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/font_chr.h"
-#include "platform/graphics.h"
-#include "platform/graphics_state.h"
+#include "graphics/font_chr.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t* bytes = static_cast<uint8_t*>(std::malloc(size ? size : 1));

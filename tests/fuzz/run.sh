@@ -7,13 +7,14 @@ WORK=$2
 SECONDS_EACH=${3:-20}
 mkdir -p "$WORK/corpus"
 CXX="clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I$SRC/src"
-P="$SRC/src/platform"
+C="$SRC/src/common"
+G="$SRC/src/graphics"
 build() { local name=$1; shift; $CXX -o "$WORK/$name" "$SRC/tests/fuzz/$name.cpp" "$@"; }
 build save_file_fuzz "$SRC/src/storage/save_file.cpp" "$SRC/src/model/character.cpp" \
-    "$SRC/src/model/catalogue.cpp" "$P/dos_file.cpp"
-build chr_font_fuzz "$P/font_chr.cpp" "$P/graphics.cpp" "$P/font_bitmap.cpp"
-build pan_fuzz "$SRC/src/toolkit/screen.cpp" "$SRC/src/toolkit/input.cpp" "$P/dos_file.cpp" \
-    "$P/graphics.cpp" "$P/graphics_driver.cpp" "$P/font_bitmap.cpp" "$P/font_chr.cpp" \
+    "$SRC/src/model/catalogue.cpp" "$C/dos_file.cpp"
+build chr_font_fuzz "$G/font_chr.cpp" "$G/graphics.cpp" "$G/font_bitmap.cpp"
+build pan_fuzz "$SRC/src/toolkit/screen.cpp" "$SRC/src/toolkit/input.cpp" "$C/dos_file.cpp" \
+    "$G/graphics.cpp" "$G/graphics_driver.cpp" "$G/font_bitmap.cpp" "$G/font_chr.cpp" \
     "$SRC/tests/fuzz/stub_host.cpp"
 
 # Seeds: empty input, a save file of filler, a font header, a short picture.

@@ -1,7 +1,7 @@
 // A host that does nothing, for fuzz targets that reach the toolkit.
 #include <cstdlib>
 
-#include "platform/host.h"
+#include "host/host.h"
 
 int host_probe_display() {
     return -1;

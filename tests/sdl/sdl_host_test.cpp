@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/sdl_host_internal.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
+#include "host/sdl/sdl_host_internal.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/graphics.h"
+#include "common/menu_layout.h"
+#include "graphics/graphics.h"
 #include "shell/main_menu.h"
-#include "shell/menu_layout.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 

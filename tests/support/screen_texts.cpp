@@ -2,7 +2,7 @@
 // font checks.
 #include "support/screen_texts.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 const char* const SCREEN_TEXTS[] = {
     "Menu2.pan"_cp437,

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/text_codec.h"
+#include "common/text_codec.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
 #include "png_write.h"
 #include "shell/main_menu.h"
 

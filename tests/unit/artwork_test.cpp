@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "artwork.h"
-#include "platform/cp437.h"
-#include "platform/font_chr.h"
-#include "platform/graphics.h"
-#include "shell/menu_layout.h"
+#include "common/cp437.h"
+#include "common/menu_layout.h"
+#include "graphics/font_chr.h"
+#include "graphics/graphics.h"
 #include "support/screen_texts.h"
 
 namespace {

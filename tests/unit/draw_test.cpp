@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/test_folder.h"
 #include "toolkit/draw.h"

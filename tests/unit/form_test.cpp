@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "forms/form.h"
+#include "graphics/graphics.h"
 #include "model/catalogue.h"
-#include "platform/graphics.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"

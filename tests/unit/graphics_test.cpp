@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/font_chr.h"
-#include "platform/graphics.h"
+#include "common/cp437.h"
+#include "graphics/font_chr.h"
+#include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/test_folder.h"
 

@@ -1,7 +1,7 @@
 // Keyboard and mouse input: KeyCodes, clicks on release, SysRq, the pointer's nesting, beep.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 #include "toolkit/input.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"

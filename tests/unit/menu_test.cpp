@@ -1,8 +1,8 @@
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "shell/menu_layout.h"
+#include "common/cp437.h"
+#include "common/menu_layout.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

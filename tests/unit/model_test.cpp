@@ -4,9 +4,9 @@
 #include <cstring>
 #include <set>
 
+#include "common/cp437.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 
 namespace {
 

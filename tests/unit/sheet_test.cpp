@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/cp437.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "sheet/sheet.h"
 #include "support/test_folder.h"
 

@@ -1,8 +1,8 @@
 // Start-up: the nine resource checks, the start of graphics and the way out.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/dos_file.h"
+#include "common/cp437.h"
+#include "common/dos_file.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/cp437.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
 #include "support/screen_setup.h"

@@ -1,8 +1,8 @@
 // cp437 literals and the host-boundary conversions.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/text_codec.h"
+#include "common/cp437.h"
+#include "common/text_codec.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <sstream>
 
+#include "common/cp437.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "model/character.h"
-#include "platform/cp437.h"
 #include "shell/main_menu.h"
 #include "support/player_scripts.h"
 #include "support/screen_setup.h"

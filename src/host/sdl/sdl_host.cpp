@@ -12,10 +12,10 @@
 #include <deque>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/sdl_host_internal.h"
-#include "platform/text_codec.h"
+#include "common/text_codec.h"
+#include "graphics/graphics.h"
+#include "host/host.h"
+#include "host/sdl/sdl_host_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_file.h"
+#include "common/dos_file.h"
 
 #include <dirent.h>
 #include <strings.h>

@@ -1,6 +1,6 @@
 // The one table from physical keys to the DOS keyboard's bytes. Printable characters are
 // not here: they come from SDL text input, which knows the keyboard layout.
-#include "platform/sdl_host_internal.h"
+#include "host/sdl/sdl_host_internal.h"
 
 namespace {
 

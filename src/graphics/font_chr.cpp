@@ -1,4 +1,4 @@
-#include "platform/font_chr.h"
+#include "graphics/font_chr.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The built-in 8x8 bitmap font: our own glyphs, drawn below as art ('#' lit).
-#include "platform/font_bitmap.h"
+#include "graphics/font_bitmap.h"
 
 #include <array>
 

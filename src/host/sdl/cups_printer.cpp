@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/host.h"
-#include "platform/text_codec.h"
+#include "common/text_codec.h"
+#include "host/host.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Drawing and text over vga_memory. Everything is clipped to the 320x200 screen.
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 #include <cstring>
 #include <utility>
 
-#include "platform/font_bitmap.h"
-#include "platform/font_chr.h"
-#include "platform/graphics_state.h"
+#include "graphics/font_bitmap.h"
+#include "graphics/font_chr.h"
+#include "graphics/graphics_state.h"
 
 uint8_t vga_memory[SCREEN_BYTES];
 

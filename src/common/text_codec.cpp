@@ -1,4 +1,4 @@
-#include "platform/text_codec.h"
+#include "common/text_codec.h"
 
 #include <iconv.h>
 #include <langinfo.h>

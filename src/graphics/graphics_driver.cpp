@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_file.h"
-#include "platform/graphics.h"
-#include "platform/graphics_state.h"
-#include "platform/host.h"
+#include "common/dos_file.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
+#include "host/host.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/sdl_host_internal.h"
+#include "host/host.h"
+#include "host/sdl/sdl_host_internal.h"
 
 namespace {
 

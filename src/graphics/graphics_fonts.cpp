@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/dos_file.h"
-#include "platform/graphics.h"
-#include "platform/graphics_state.h"
+#include "common/dos_file.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
 
 namespace {
 constexpr long MAX_FONT_FILE = 65535;  // a font file fits a 16-bit segment

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/font_chr.h"
+#include "graphics/font_chr.h"
 
 inline constexpr int FIRST_USER_FONT = 11;
 inline constexpr int MAX_USER_FONTS = 10;

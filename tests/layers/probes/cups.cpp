@@ -1,0 +1,5 @@
+// A core file that reaches for CUPS must not compile.
+#include <cups/cups.h>
+int probe() {
+    return cupsLastError() != 0;
+}
