@@ -3,17 +3,11 @@
 
 #include <cstdint>
 
-// Fixed roles of the run's palette.
-inline constexpr int COLOUR_BLACK = 0;
-inline constexpr int COLOUR_TEXT = 15;
+#include "common/colour_roles.h"
+
+// The fixed roles of the run's palette are the program's own (common/colour_roles.h); the
+// painter's own line colour:
 inline constexpr int COLOUR_DRAWING = 31;
-inline constexpr int COLOUR_EMPTY_DOT = 219;
-inline constexpr int COLOUR_EARLIER_DOT = 250;
-inline constexpr int COLOUR_DISABLED_VALUE = 251;
-inline constexpr int COLOUR_DARK_EDGE = 252;
-inline constexpr int COLOUR_PANEL_FACE = 253;
-inline constexpr int COLOUR_LIGHT_EDGE = 254;
-inline constexpr int COLOUR_HIGHLIGHT = 255;
 
 // Ramps of the run's palette.
 inline constexpr int STONE_FIRST = 16, STONE_COUNT = 64;     // cool greys, marble and stone

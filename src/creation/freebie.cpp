@@ -1,5 +1,6 @@
 #include "creation/freebie.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "forms/form.h"
 #include "model/character.h"
@@ -82,13 +83,14 @@ void show_page(int n) {
     const FreebiePage& p = PAGES[n - 1];
     show_buffer(video_memory, screen_buffer->pixels);
     page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
-    shadow_text(115, 8, "Puntos Gratuitos", 15, 0);
-    shadow_text(73, 17, "o o o o o o o o o o o o o o o", 15, 0);
-    shadow_text(p.title_x, p.title_y, p.title, 15, 0);
-    shadow_text(p.scale_x, p.scale_y, p.scale, 15, 0);
-    draw_dots(73, POINTS_ROW_Y, character.freebie_points, 15, 12, 255, 219);
+    shadow_text(115, 8, "Puntos Gratuitos", COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(73, 17, "o o o o o o o o o o o o o o o", COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(p.title_x, p.title_y, p.title, COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(p.scale_x, p.scale_y, p.scale, COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(73, POINTS_ROW_Y, character.freebie_points, 15, 12, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
     draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
-              255, 219);
+              COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
 
     Character& c = character;
     const FreebieMinimums& m = freebie_minimums;

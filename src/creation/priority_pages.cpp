@@ -1,4 +1,5 @@
 // Pages 2 to 6: the ranking of the groups, then the attributes and the three ability pages.
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
@@ -113,9 +114,10 @@ int16_t attributes_page() {
     const int group_y[3] = {26, 74, 122};
     const int heading_x[3] = {114, 112, 112};
     for (int g = 0; g < 3; ++g) {
-        shadow_text(165, group_y[g], "ooooooo", 15, 0);
-        shadow_text(heading_x[g], group_y[g], category_names[g], 15, 0);
-        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], 7, 6, 255, 219);
+        shadow_text(165, group_y[g], "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
+        shadow_text(heading_x[g], group_y[g], category_names[g], COLOUR_TEXT, COLOUR_BLACK);
+        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], 7, 6, COLOUR_HIGHLIGHT,
+                  COLOUR_EMPTY_DOT);
     }
     page_form.count = 11;
     page_form.current = page_form.previous = 0;
@@ -139,9 +141,9 @@ int16_t ability_page(int16_t page) {
     const int heading_x = group == 2 ? 80 : 94;
     const int scale_x = group == 2 ? 168 : 152;
     int16_t* pool = &character.ability_pools[group];
-    shadow_text(heading_x, 34, category_names[3 + group], 15, 0);
-    shadow_text(scale_x, 34, "ooooooooooooo", 15, 0);
-    draw_dots(scale_x, 39, *pool, 13, 6, 255, 219);
+    shadow_text(heading_x, 34, category_names[3 + group], COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(scale_x, 39, *pool, 13, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {

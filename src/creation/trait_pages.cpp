@@ -1,4 +1,5 @@
 // Pages 7 to 9: disciplines, backgrounds and virtues.
+#include "common/colour_roles.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
@@ -17,9 +18,9 @@ const char* check_pool() {
 int16_t list_page(const char* heading, const char* scale, int places, int16_t* pool,
                   const char* const* names, int16_t* ratings, const int16_t* allowed,
                   int16_t next) {
-    shadow_text(114, 34, heading, 15, 0);
-    shadow_text(182, 34, scale, 15, 0);
-    draw_dots(182, 39, *pool, places, 6, 255, 219);
+    shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(182, 39, *pool, places, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
@@ -50,9 +51,9 @@ int16_t virtues_page() {
     character.humanity = static_cast<int16_t>(character.virtues[0] + character.virtues[1]);
     character.willpower = character.virtues[2];
     const char* const LONG_SCALE = "o o o o o o o o o o";
-    shadow_text(111, 29, "Virtudes", 15, 0);
-    shadow_text(168, 29, "ooooooo", 15, 0);
-    draw_dots(168, 34, character.virtue_pool, 7, 6, 255, 219);
+    shadow_text(111, 29, "Virtudes", COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(168, 34, character.virtue_pool, 7, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     struct Row {
         const char* label;
         int x, y;
@@ -61,9 +62,9 @@ int16_t virtues_page() {
                  {"Fuerza de Voluntad", 111, 111, character.willpower},
                  {"Reserva de Sangre", 111, 139, character.blood_pool}};
     for (const Row& r : rows) {
-        shadow_text(r.x, r.y, r.label, 15, 0);
-        shadow_text(105, r.y + 11, LONG_SCALE, 15, 0);
-        draw_dots(105, r.y + 16, r.value, 10, 12, 255, 219);
+        shadow_text(r.x, r.y, r.label, COLOUR_TEXT, COLOUR_BLACK);
+        shadow_text(105, r.y + 11, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
+        draw_dots(105, r.y + 16, r.value, 10, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;

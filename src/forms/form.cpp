@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include "common/colour_roles.h"
 #include "forms/control_drawing.h"
 
 #include <cstring>
@@ -50,16 +51,16 @@ void add_control(Form* form, int slot, int x1, int y1, int x2, int y2, int label
 
 void draw_control_label(const FormControl& c) {
     if (c.enabled) {
-        shadow_text(c.label_x, c.label_y, c.label, 15, 0);
+        shadow_text(c.label_x, c.label_y, c.label, COLOUR_TEXT, COLOUR_BLACK);
     } else {
-        shadow_text(c.label_x, c.label_y, c.label, 254, 252);
+        shadow_text(c.label_x, c.label_y, c.label, COLOUR_LIGHT_EDGE, COLOUR_DARK_EDGE);
     }
 }
 
 void draw_control_value(const FormControl& c, const char* text) {
-    setcolor(c.enabled ? 252 : 251);
+    setcolor(c.enabled ? COLOUR_DARK_EDGE : COLOUR_DISABLED_VALUE);
     print_at(c.text_x, c.text_y, "%s", text ? text : "");
-    setcolor(15);
+    setcolor(COLOUR_TEXT);
 }
 
 void draw_controls(Form* form, int first, int end) {
@@ -81,9 +82,11 @@ void draw_controls(Form* form, int first, int end) {
                 break;
             case DOT_RATING:
                 draw_control_label(c);
-                shadow_text(c.text_x, c.text_y - 5, c.max == 10 ? "oooooooooo" : "ooooo", 15, 0);
+                shadow_text(c.text_x, c.text_y - 5, c.max == 10 ? "oooooooooo" : "ooooo",
+                            COLOUR_TEXT, COLOUR_BLACK);
                 draw_dots(c.text_x, c.text_y, c.rating ? *c.rating : 0, c.max, 6,
-                          c.max_length == 1 ? 250 : 255, 219);
+                          c.max_length == 1 ? COLOUR_EARLIER_DOT : COLOUR_HIGHLIGHT,
+                          COLOUR_EMPTY_DOT);
                 break;
             default:
                 break;

@@ -1,4 +1,5 @@
 // The one interaction loop every form page runs: focus, editing, stepping and points.
+#include "common/colour_roles.h"
 #include "forms/form.h"
 
 #include "forms/control_drawing.h"
@@ -31,7 +32,7 @@ void redraw_focus(Form* f) {
     if (before.kind == TEXT_FIELD) draw_control_value(before, before.text);
     const FormControl& now = f->controls[f->current];
     if (now.enabled) {
-        shadow_text(now.label_x, now.label_y, now.label, 255, 0);
+        shadow_text(now.label_x, now.label_y, now.label, COLOUR_HIGHLIGHT, COLOUR_BLACK);
         if (now.kind == DOT_RATING && now.mode == RATING_ATTRIBUTE) {
             highlight_attribute_group(f->current);
         }
@@ -41,7 +42,7 @@ void redraw_focus(Form* f) {
 void step_selector(const FormControl& c, KeyCode key) {
     if (c.value == nullptr) return;
     const char* name = selector_label(c.table, *c.value);
-    setcolor(253);  // erase the name on the panel face
+    setcolor(COLOUR_PANEL_FACE);  // erase the name on the panel face
     print_at(c.text_x, c.text_y, "%s", name ? name : "");
     if (key == KEY_LEFT) {
         *c.value = static_cast<int16_t>(*c.value == c.min ? c.max : *c.value - 1);
@@ -49,7 +50,7 @@ void step_selector(const FormControl& c, KeyCode key) {
         *c.value = static_cast<int16_t>(*c.value == c.max ? c.min : *c.value + 1);
     }
     name = selector_label(c.table, *c.value);
-    setcolor(252);
+    setcolor(COLOUR_DARK_EDGE);
     print_at(c.text_x, c.text_y, "%s", name ? name : "");
 }
 
@@ -57,10 +58,10 @@ void move_linked_counter(const FormControl& c, bool raised) {
     if (c.mode != RATING_LINKED || c.value == nullptr) return;
     if (c.result == 0) {  // the counter follows the rating
         *c.value = static_cast<int16_t>(*c.value + (raised ? 1 : -1));
-        draw_dots(105, c.table, *c.value, 10, 12, 255, 219);
+        draw_dots(105, c.table, *c.value, 10, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     } else {  // the counter pays for it
         *c.value = static_cast<int16_t>(*c.value + (raised ? -c.result : c.result));
-        draw_dots(73, c.table, *c.value, 15, 12, 255, 219);
+        draw_dots(73, c.table, *c.value, 15, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     }
 }
 
@@ -72,15 +73,15 @@ void step_rating(const FormControl& c, KeyCode key) {
         if (!(c.min <= r && r < c.max && c.pool_min < p && p <= c.pool_max)) return;
         ++r;
         --p;
-        draw_dot(c.text_x, c.text_y, 6, r, 255);
-        draw_dot(c.pool_x, c.pool_y, 6, p, 219);
+        draw_dot(c.text_x, c.text_y, 6, r, COLOUR_HIGHLIGHT);
+        draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_EMPTY_DOT);
         move_linked_counter(c, true);
     } else {
         if (!(c.min < r && r <= c.max && c.pool_min <= p && p < c.pool_max)) return;
         --r;
         ++p;
-        draw_dot(c.text_x, c.text_y, 6, r, 219);
-        draw_dot(c.pool_x, c.pool_y, 6, p, 255);
+        draw_dot(c.text_x, c.text_y, 6, r, COLOUR_EMPTY_DOT);
+        draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_HIGHLIGHT);
         move_linked_counter(c, false);
     }
 }
@@ -125,7 +126,8 @@ int16_t run_form(Form* f) {
                 const FormControl& c = f->controls[f->current];
                 if (c.kind == DOT_RATING && c.pool != nullptr && *c.pool < c.pool_max) {
                     ++*c.pool;
-                    draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, 255, 219);
+                    draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, COLOUR_HIGHLIGHT,
+                              COLOUR_EMPTY_DOT);
                 }
                 key = 0;
                 break;
@@ -210,11 +212,11 @@ int16_t run_form(Form* f) {
         // With the focus on a disabled control no input is read: the same key carries the
         // focus on past it in the direction of travel.
         if (c.enabled && !done) {
-            setcolor(15);
+            setcolor(COLOUR_TEXT);
             print_at(c.text_x, c.text_y, "%s", c.text ? c.text : "");
             if (c.kind == TEXT_FIELD && c.text != nullptr) {
-                key = edit_line(c.text_x, c.text_y, c.text, c.max_length, 15, 253, c.x1, c.y1, c.x2,
-                                c.y2);
+                key = edit_line(c.text_x, c.text_y, c.text, c.max_length, COLOUR_TEXT,
+                                COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);
             } else {
                 key = wait_input();
             }

@@ -33,6 +33,8 @@ int host_sysrq_held();
 
 // 1 when a pointing device is there.
 int host_mouse_present();
+// The mouse driver counts twice as many columns as the 320-pixel mode has.
+inline constexpr int MOUSE_X_PER_PIXEL = 2;
 // Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits
 // (1 left, 2 right). Each call reports one change at most, so no click is lost between polls.
 void host_mouse_state(int* x, int* y, int* buttons);
@@ -55,9 +57,18 @@ void host_tone(int hz, int ms);
 
 // Printer ------------------------------------------------------------------------------
 
-// Starts the printer: its status byte as the BIOS gave it (bit 6 set when it cannot be had).
+// The bits of the printer's status byte, as the BIOS reported them.
+inline constexpr int PRINTER_NOT_BUSY = 0x80;     // ready for a job
+inline constexpr int PRINTER_ACKNOWLEDGE = 0x40;  // after a start: no printer to be had
+inline constexpr int PRINTER_OUT_OF_PAPER = 0x20;
+inline constexpr int PRINTER_SELECTED = 0x10;  // on line
+inline constexpr int PRINTER_IO_ERROR = 0x08;
+inline constexpr int PRINTER_TIMED_OUT = 0x01;
+
+// Starts the printer: its status byte as the BIOS gave it (PRINTER_ACKNOWLEDGE set when it
+// cannot be had).
 int host_printer_initialize();
-// The printer's status byte now: bit 7 (0x80) set while it is ready for a job.
+// The printer's status byte now: PRINTER_NOT_BUSY set while it is ready for a job.
 int host_printer_status();
 // Adds cp437 bytes to the page being printed. 0, or -1.
 int host_printer_write(const char* bytes, size_t count);

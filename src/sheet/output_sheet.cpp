@@ -96,11 +96,11 @@ int16_t open_output_file(int slot, const char* name) {
 }
 
 int16_t printer_initialize() {
-    return (host_printer_initialize() & 0x40) ? 0 : 1;
+    return (host_printer_initialize() & PRINTER_ACKNOWLEDGE) ? 0 : 1;
 }
 
 int16_t printer_ready() {
-    return (host_printer_status() & 0x80) ? 1 : 0;
+    return (host_printer_status() & PRINTER_NOT_BUSY) ? 1 : 0;
 }
 
 void output_sheet() {

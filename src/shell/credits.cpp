@@ -1,5 +1,6 @@
 #include "shell/credits.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -9,17 +10,17 @@
 #include "toolkit/screen.h"
 
 const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
-    {6, 0, 15, "El equipo de Noctila presenta"},
-    {40, 1, 255, "Programación:"_cp437},
-    {50, 1, 15, "El equipo de Noctila"},
-    {80, 1, 255, "Colaboraciones:"},
-    {90, 1, 15, "Ilustraciones: el equipo de Noctila"},
-    {100, 1, 15, "Reglas y textos: el equipo de Noctila"},
-    {110, 1, 15, "Pruebas: los jugadores de Noctila"},
-    {162, 2, 15, "\nNoctila: Generador de personajes, versión 1.0."_cp437},
-    {170, 2, 15, "(c) 2026 El equipo de Noctila. Todos los derechos reservados."},
-    {178, 2, 15, "El juego de rol y sus marcas pertenecen a sus propietarios."},
-    {186, 2, 15, "La edición en español del juego pertenece a su editorial."_cp437},
+    {6, 0, COLOUR_TEXT, "El equipo de Noctila presenta"},
+    {40, 1, COLOUR_HIGHLIGHT, "Programación:"_cp437},
+    {50, 1, COLOUR_TEXT, "El equipo de Noctila"},
+    {80, 1, COLOUR_HIGHLIGHT, "Colaboraciones:"},
+    {90, 1, COLOUR_TEXT, "Ilustraciones: el equipo de Noctila"},
+    {100, 1, COLOUR_TEXT, "Reglas y textos: el equipo de Noctila"},
+    {110, 1, COLOUR_TEXT, "Pruebas: los jugadores de Noctila"},
+    {162, 2, COLOUR_TEXT, "\nNoctila: Generador de personajes, versión 1.0."_cp437},
+    {170, 2, COLOUR_TEXT, "(c) 2026 El equipo de Noctila. Todos los derechos reservados."},
+    {178, 2, COLOUR_TEXT, "El juego de rol y sus marcas pertenecen a sus propietarios."},
+    {186, 2, COLOUR_TEXT, "La edición en español del juego pertenece a su editorial."_cp437},
 };
 
 void show_title() {
@@ -36,7 +37,7 @@ void show_credits() {
     const int sizes[3] = {0, 4, 4};
     for (const CreditLine& line : CREDIT_LINES) {
         settextstyle(fonts[line.style], HORIZ_DIR, sizes[line.style]);
-        shadow_text(-1, line.y, line.text, line.colour, 0);
+        shadow_text(-1, line.y, line.text, line.colour, COLOUR_BLACK);
     }
     settextstyle(title_font, HORIZ_DIR, 4);
     host_sleep_seconds(3);

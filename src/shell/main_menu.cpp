@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <new>
+#include "common/colour_roles.h"
 
 #include "common/cp437.h"
 #include "common/dos_file.h"
@@ -61,8 +62,8 @@ void start_up() {
     int16_t status, buttons;
     mouse_reset(&status, &buttons);
     seed_random(static_cast<uint32_t>(host_time_seconds()));
-    setfillstyle(SOLID_FILL, 0);
-    setbkcolor(0);
+    setfillstyle(SOLID_FILL, COLOUR_BLACK);
+    setbkcolor(COLOUR_BLACK);
     setcolor(31);
     title_font = static_cast<int16_t>(installuserfont("NOCTILA.CHR"));
     small_font = static_cast<int16_t>(installuserfont("PEQU.CHR"));

@@ -3,6 +3,7 @@
 #include "storage/storage_dialog.h"
 
 #include <unistd.h>
+#include "common/colour_roles.h"
 
 #include <cstring>
 
@@ -56,7 +57,7 @@ void draw_caption(int button, int colour) {
 
 // Blanks the label on its panel and forgets it.
 void erase_label(int slot) {
-    draw_label(slot, 253);
+    draw_label(slot, COLOUR_PANEL_FACE);
     slots[slot].slot_label[0] = 0;
 }
 
@@ -85,7 +86,7 @@ void open_dialog() {
     }
     for (const Button& b : BUTTONS) {
         draw_panel(b.x1, 180, b.x2, 192, video_memory);
-        shadow_text(b.caption_x, 179, b.caption, 15, 0);
+        shadow_text(b.caption_x, 179, b.caption, COLOUR_TEXT, COLOUR_BLACK);
     }
     for (int s = 1; s <= SLOT_COUNT; ++s) {
         SaveSlot& slot = slots[s];
@@ -97,7 +98,7 @@ void open_dialog() {
             show_message("Error de lectura");
             std::strcpy(slot.slot_label, "Error");
         }
-        draw_label(s, 252);
+        draw_label(s, COLOUR_DARK_EDGE);
     }
 }
 
@@ -171,7 +172,7 @@ void storage_dialog() {
     int button = 1;
     while (state > STATE_CLOSED) {
         if (state == STATE_SLOTS) {
-            draw_label(current, 252);
+            draw_label(current, COLOUR_DARK_EDGE);
             bool pass_over = false;
             switch (last_key) {
                 case KEY_LEFT:
@@ -200,7 +201,7 @@ void storage_dialog() {
                         if (s != 0) {
                             current = s;
                         } else if (b != 0) {
-                            if (b == COMMAND_CANCEL) draw_caption(b, 255);
+                            if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
                             command = static_cast<StorageCommand>(b);
                             button = b;
                             state = STATE_COMMAND;
@@ -213,15 +214,15 @@ void storage_dialog() {
             }
             last_key = 0;
             if (pass_over) continue;
-            draw_label(current, 255);
-            last_key =
-                edit_line(label_x(current), label_y(current), slots[current].slot_label,
-                          SLOT_LABEL_LENGTH, 255, 253, label_x(current) - 7, label_y(current) + 1,
-                          label_x(current) + 76, label_y(current) + 12);
+            draw_label(current, COLOUR_HIGHLIGHT);
+            last_key = edit_line(label_x(current), label_y(current), slots[current].slot_label,
+                                 SLOT_LABEL_LENGTH, COLOUR_HIGHLIGHT, COLOUR_PANEL_FACE,
+                                 label_x(current) - 7, label_y(current) + 1, label_x(current) + 76,
+                                 label_y(current) + 12);
         } else if (state == STATE_BUTTONS) {
-            draw_label(current, 15);
+            draw_label(current, COLOUR_TEXT);
             button = 1;
-            draw_caption(button, 255);
+            draw_caption(button, COLOUR_HIGHLIGHT);
             bool chosen = false;
             while (!chosen && state == STATE_BUTTONS) {
                 int before = button;
@@ -244,9 +245,9 @@ void storage_dialog() {
                     case MOUSE_CLICK: {
                         int b = mouse_buttons == 1 ? button_at(mouse_x, mouse_y) : 0;
                         if (b != 0) {
-                            draw_caption(button, 15);
+                            draw_caption(button, COLOUR_TEXT);
                             button = b;
-                            if (b == COMMAND_CANCEL) draw_caption(b, 255);
+                            if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
                             chosen = true;
                         } else {
                             state = STATE_SLOTS;
@@ -257,20 +258,20 @@ void storage_dialog() {
                         break;
                 }
                 if (button != before) {
-                    draw_caption(before, 15);
-                    draw_caption(button, 255);
+                    draw_caption(before, COLOUR_TEXT);
+                    draw_caption(button, COLOUR_HIGHLIGHT);
                 }
             }
-            draw_caption(button, 15);
+            draw_caption(button, COLOUR_TEXT);
             if (chosen) {
                 command = static_cast<StorageCommand>(button);
                 state = STATE_COMMAND;
             }
         } else {
-            draw_label(current, 15);
+            draw_label(current, COLOUR_TEXT);
             for (int b = 1; b <= 4; ++b)
-                draw_caption(b, 15);
-            if (command != COMMAND_CANCEL) draw_caption(command, 255);
+                draw_caption(b, COLOUR_TEXT);
+            if (command != COMMAND_CANCEL) draw_caption(command, COLOUR_HIGHLIGHT);
             switch (command) {
                 case COMMAND_LOAD:
                     state = load_slot(current);
@@ -285,7 +286,7 @@ void storage_dialog() {
                     state = STATE_CLOSED;
                     break;
             }
-            if (state != STATE_CLOSED) draw_caption(command, 15);
+            if (state != STATE_CLOSED) draw_caption(command, COLOUR_TEXT);
         }
     }
 }

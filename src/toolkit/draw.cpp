@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include "common/colour_roles.h"
 
 #include "common/cp437.h"
 #include "graphics/graphics.h"
@@ -9,8 +10,6 @@
 #include "toolkit/screen.h"
 
 namespace {
-
-constexpr int FACE = 253, LIGHT_EDGE = 254, DARK_EDGE = 252, EMPTY_DOT = 219;
 
 // One rating dot at `position`: the 3x3 square in `colour`, with the empty look's two dark
 // strokes when `empty`.
@@ -20,7 +19,7 @@ void dot(int x, int y, int position, int spacing, int colour, bool empty) {
     for (int row = 1; row <= 3; ++row)
         line(X + 1, y + row, X + 3, y + row);
     if (empty) {
-        setcolor(0);
+        setcolor(COLOUR_BLACK);
         line(X + 2, y + 1, X + 3, y + 1);
         line(X + 1, y + 2, X + 1, y + 3);
     }
@@ -62,15 +61,15 @@ void draw_panel(int x1, int y1, int x2, int y2, uint8_t* target) {
     int saved = getcolor();
     bool hidden = cursor_visible == 1;
     if (hidden) mouse_hide();
-    fill_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, FACE, target);
-    setcolor(LIGHT_EDGE);
-    putpixel(x1 + 1, y1 + 1, LIGHT_EDGE);
-    putpixel(x1 + 1, y2 - 1, LIGHT_EDGE);
+    fill_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, COLOUR_PANEL_FACE, target);
+    setcolor(COLOUR_LIGHT_EDGE);
+    putpixel(x1 + 1, y1 + 1, COLOUR_LIGHT_EDGE);
+    putpixel(x1 + 1, y2 - 1, COLOUR_LIGHT_EDGE);
     line(x1 + 2, y1, x2 - 2, y1);
     line(x1, y1 + 2, x1, y2 - 2);
-    setcolor(DARK_EDGE);
-    putpixel(x2 - 1, y1 + 1, DARK_EDGE);
-    putpixel(x2 - 1, y2 - 1, DARK_EDGE);
+    setcolor(COLOUR_DARK_EDGE);
+    putpixel(x2 - 1, y1 + 1, COLOUR_DARK_EDGE);
+    putpixel(x2 - 1, y2 - 1, COLOUR_DARK_EDGE);
     line(x1 + 2, y2, x2 - 2, y2);
     line(x2, y1 + 2, x2, y2 - 2);
     if (hidden) mouse_show();
@@ -82,11 +81,11 @@ void draw_left_arrow_button(int x1, int y1, int x2, int y2) {
     draw_panel(x1, y1, x2, y2, video_memory);
     int a = x1, b = y1;
     mouse_hide();
-    setcolor(0);
+    setcolor(COLOUR_BLACK);
     line(a + 7, b + 4, a + 7, b + 10);
     line(a + 8, b + 7, a + 11, b + 7);
-    setcolor(15);
-    putpixel(a + 3, b + 6, 15);
+    setcolor(COLOUR_TEXT);
+    putpixel(a + 3, b + 6, COLOUR_TEXT);
     line(a + 4, b + 5, a + 4, b + 7);
     line(a + 5, b + 4, a + 5, b + 8);
     line(a + 6, b + 3, a + 6, b + 9);
@@ -100,11 +99,11 @@ void draw_right_arrow_button(int x1, int y1, int x2, int y2) {
     draw_panel(x1, y1, x2, y2, video_memory);
     int a = x1, b = y1;
     mouse_hide();
-    setcolor(0);
+    setcolor(COLOUR_BLACK);
     line(a + 4, b + 7, a + 11, b + 7);
     line(a + 8, b + 9, a + 9, b + 8);
     line(a + 8, b + 10, a + 10, b + 8);
-    setcolor(15);
+    setcolor(COLOUR_TEXT);
     line(a + 3, b + 6, a + 10, b + 6);
     line(a + 7, b + 3, a + 7, b + 9);
     line(a + 8, b + 4, a + 8, b + 8);
@@ -128,10 +127,10 @@ void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colo
 void draw_dot(int x, int y, int spacing, int value, int colour) {
     int saved = getcolor();
     mouse_hide();
-    if (colour == 255) {
+    if (colour == COLOUR_HIGHLIGHT) {
         dot(x, y, value - 1, spacing, colour, false);  // the dot just gained
     } else {
-        dot(x, y, value, spacing, colour, colour == EMPTY_DOT);  // the dot just lost
+        dot(x, y, value, spacing, colour, colour == COLOUR_EMPTY_DOT);  // the dot just lost
     }
     mouse_show();
     setcolor(saved);
@@ -144,7 +143,7 @@ void highlight_attribute_group(int attribute_index) {
     } headings[3] = {{114, 26, "Físicos"_cp437}, {112, 74, "Sociales"}, {112, 122, "Mentales"}};
     int group = attribute_index / 3;
     for (int i = 0; i < 3; ++i) {
-        setcolor(i == group ? 255 : 15);
+        setcolor(i == group ? COLOUR_HIGHLIGHT : COLOUR_TEXT);
         print_at(headings[i].x, headings[i].y, "%s", headings[i].text);
     }
 }

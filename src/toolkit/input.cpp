@@ -1,5 +1,6 @@
 #include "toolkit/input.h"
 
+#include "host/dos_keys.h"
 #include "host/host.h"
 
 int16_t mouse_x = 0;
@@ -19,8 +20,9 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey REMAPPED[] = {
-    {71, KEY_HOME}, {72, KEY_UP},   {73, KEY_PGUP}, {75, KEY_LEFT}, {77, KEY_RIGHT},
-    {79, KEY_END},  {80, KEY_DOWN}, {81, KEY_PGDN}, {82, KEY_INS},  {83, KEY_DEL},
+    {SCAN_HOME, KEY_HOME},   {SCAN_UP, KEY_UP},   {SCAN_PGUP, KEY_PGUP}, {SCAN_LEFT, KEY_LEFT},
+    {SCAN_RIGHT, KEY_RIGHT}, {SCAN_END, KEY_END}, {SCAN_DOWN, KEY_DOWN}, {SCAN_PGDN, KEY_PGDN},
+    {SCAN_INS, KEY_INS},     {SCAN_DEL, KEY_DEL},
 };
 
 }  // namespace
@@ -89,7 +91,7 @@ void mouse_poll() {
     if (host_mouse_present() == 0) return;
     host_mouse_state(&x, &y, &buttons);
     mouse_buttons = static_cast<int16_t>(buttons);
-    mouse_x = static_cast<int16_t>(x >> 1);
+    mouse_x = static_cast<int16_t>(x / MOUSE_X_PER_PIXEL);
     mouse_y = static_cast<int16_t>(y);
 }
 

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include "host/dos_keys.h"
+
 using KeyCode = int16_t;
 
 inline constexpr KeyCode MOUSE_CLICK = -1;
-inline constexpr KeyCode KEY_BACKSPACE = 8;
-inline constexpr KeyCode KEY_TAB = 9;
-inline constexpr KeyCode KEY_ENTER = 13;
-inline constexpr KeyCode KEY_SHIFT_TAB = 15;
-inline constexpr KeyCode KEY_ESC = 27;
-inline constexpr KeyCode KEY_F1 = 59;
+inline constexpr KeyCode KEY_BACKSPACE = DOS_BACKSPACE;
+inline constexpr KeyCode KEY_TAB = DOS_TAB;
+inline constexpr KeyCode KEY_ENTER = DOS_ENTER;
+inline constexpr KeyCode KEY_SHIFT_TAB = SCAN_SHIFT_TAB;  // scan codes not remapped stay bare
+inline constexpr KeyCode KEY_ESC = DOS_ESC;
+inline constexpr KeyCode KEY_F1 = SCAN_F1;
 inline constexpr KeyCode KEY_UP = 256;
 inline constexpr KeyCode KEY_DOWN = 257;
 inline constexpr KeyCode KEY_LEFT = 258;

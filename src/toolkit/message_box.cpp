@@ -1,6 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include <new>
+#include "common/colour_roles.h"
 
 #include "common/cp437.h"
 #include "graphics/graphics.h"
@@ -33,9 +34,9 @@ uint8_t* open_box(const BoxGeometry& g, const char* message) {
     mouse_hide();
     getimage(g.x1, g.y1, g.x2, g.y2, saved);
     mouse_show();
-    setcolor(255);
+    setcolor(COLOUR_HIGHLIGHT);
     draw_panel(g.x1, g.y1, g.x2, g.y2, video_memory);
-    shadow_text(g.left, 90, message, 15, 0);
+    shadow_text(g.left, 90, message, COLOUR_TEXT, COLOUR_BLACK);
     return saved;
 }
 
@@ -48,7 +49,7 @@ void close_box(const BoxGeometry& g, uint8_t* saved) {
 
 void draw_button(const Button& b, int colour) {
     draw_panel(b.x1, b.y1, b.x2, b.y2, video_memory);
-    shadow_text(b.label_x, b.label_y, b.label, colour, 0);
+    shadow_text(b.label_x, b.label_y, b.label, colour, COLOUR_BLACK);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ BoxGeometry box_geometry(const char* message) {
 void show_message(const char* message) {
     BoxGeometry g = box_geometry(message);
     uint8_t* saved = open_box(g, message);
-    draw_button(OK, 255);
+    draw_button(OK, COLOUR_HIGHLIGHT);
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
@@ -80,8 +81,8 @@ char ask_yes_no(const char* question) {
     BoxGeometry g = box_geometry(question);
     uint8_t* saved = open_box(g, question);
     bool yes_selected = true;
-    draw_button(YES, 255);
-    draw_button(NO, 15);
+    draw_button(YES, COLOUR_HIGHLIGHT);
+    draw_button(NO, COLOUR_TEXT);
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();
@@ -123,8 +124,10 @@ char ask_yes_no(const char* question) {
             default:
                 break;
         }
-        shadow_text(YES.label_x, YES.label_y, YES.label, yes_selected ? 255 : 15, 0);
-        shadow_text(NO.label_x, NO.label_y, NO.label, yes_selected ? 15 : 255, 0);
+        shadow_text(YES.label_x, YES.label_y, YES.label,
+                    yes_selected ? COLOUR_HIGHLIGHT : COLOUR_TEXT, 0);
+        shadow_text(NO.label_x, NO.label_y, NO.label, yes_selected ? COLOUR_TEXT : COLOUR_HIGHLIGHT,
+                    0);
     }
     close_box(g, saved);
     return answer;

@@ -166,7 +166,7 @@ TEST_F(SdlHost, ThePointerIsDrawnOverThePictureNotIntoIt) {
     host_set_palette(pal);
     host_mouse_cursor(1);
     host_present();
-    int px = x >> 1, py = y;
+    int px = x / MOUSE_X_PER_PIXEL, py = y;
     EXPECT_EQ(sdl_host_frame_rgb()[(py + 1) * 320 + px], 0xFF000000u);      // outline
     EXPECT_EQ(sdl_host_frame_rgb()[(py + 3) * 320 + px + 1], 0xFFFFFFFFu);  // white body
     EXPECT_EQ(vga_memory[(py + 3) * 320 + px + 1], 0);

@@ -1,8 +1,8 @@
 #include "support/player_scripts.h"
+#include "host/dos_keys.h"
 
 namespace {
-constexpr int TAB = 9, ENTER = 13;
-constexpr int SCAN_RIGHT = 77;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER;
 }  // namespace
 
 Script& repeat(Script& s, int n, int key) {

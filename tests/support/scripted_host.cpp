@@ -349,7 +349,7 @@ int host_printer_status() {
     ++state.result.printer_status_reads;
     const std::vector<int>& answers = state.script.printer_statuses;
     if (state.printer_status_index < answers.size()) return answers[state.printer_status_index++];
-    return 0x90;
+    return PRINTER_NOT_BUSY | PRINTER_SELECTED;
 }
 
 int host_printer_write(const char* bytes, size_t count) {
@@ -494,7 +494,7 @@ Script& Script::move_driver(int dx, int dy) {
 }
 
 Script& Script::move(int px, int py) {
-    return move_driver(px * 2, py);
+    return move_driver(px * MOUSE_X_PER_PIXEL, py);
 }
 
 Script& Script::press(int buttons) {

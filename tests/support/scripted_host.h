@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
+
 enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW };
 
 struct ScriptStep {
@@ -28,8 +30,8 @@ struct Script {
     std::vector<ScriptStep> steps;
     bool display_available = true;
     bool mouse_available = true;
-    int printer_init_status = 0x90;     // bit 6 set: no printer to be had
-    std::vector<int> printer_statuses;  // answers of successive status reads, then 0x90
+    int printer_init_status = PRINTER_NOT_BUSY | PRINTER_SELECTED;  // ready and on line
+    std::vector<int> printer_statuses;  // answers of successive status reads, then ready
     bool printer_job_fails = false;     // the job cannot be sent
 
     Script& key(int byte);  // one character byte

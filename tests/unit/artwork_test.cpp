@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "artwork.h"
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/menu_layout.h"
 #include "graphics/font_chr.h"
@@ -193,15 +194,20 @@ TEST(Pictures, TheTitlePaletteGivesTheColourRoles) {
     std::string title = game_file("noctila.pan");
     const uint8_t* pal = bytes_of(title);
     EXPECT_EQ(luminance(pal, 0), 0);
-    EXPECT_GT(luminance(pal, 15), 58);                         // white text
-    EXPECT_GT(luminance(pal, 253) - luminance(pal, 252), 25);  // value text on a panel face
-    EXPECT_GT(luminance(pal, 254), luminance(pal, 253));       // light edge above the face
-    EXPECT_GT(luminance(pal, 253), luminance(pal, 251));       // dim disabled value text
-    EXPECT_GT(luminance(pal, 251), luminance(pal, 252));
-    EXPECT_GT(distance(pal, 255, 15), 25);   // highlight stands out from normal text
-    EXPECT_GT(distance(pal, 255, 250), 25);  // the three dot colours told apart
-    EXPECT_GT(distance(pal, 255, 219), 25);
-    EXPECT_GT(distance(pal, 250, 219), 20);
+    EXPECT_GT(luminance(pal, COLOUR_TEXT), 58);  // white text
+    EXPECT_GT(luminance(pal, COLOUR_PANEL_FACE) - luminance(pal, COLOUR_DARK_EDGE),
+              25);  // value text on a panel face
+    EXPECT_GT(luminance(pal, COLOUR_LIGHT_EDGE),
+              luminance(pal, COLOUR_PANEL_FACE));  // light edge above the face
+    EXPECT_GT(luminance(pal, COLOUR_PANEL_FACE),
+              luminance(pal, COLOUR_DISABLED_VALUE));  // dim disabled value text
+    EXPECT_GT(luminance(pal, COLOUR_DISABLED_VALUE), luminance(pal, COLOUR_DARK_EDGE));
+    EXPECT_GT(distance(pal, COLOUR_HIGHLIGHT, COLOUR_TEXT),
+              25);  // highlight stands out from normal text
+    EXPECT_GT(distance(pal, COLOUR_HIGHLIGHT, COLOUR_EARLIER_DOT),
+              25);  // the three dot colours told apart
+    EXPECT_GT(distance(pal, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT), 25);
+    EXPECT_GT(distance(pal, COLOUR_EARLIER_DOT, COLOUR_EMPTY_DOT), 20);
     // Marble is dark enough for white text: its pixels are, on average, far darker.
     std::string marble = game_file("marmol.pan");
     double sum = 0;

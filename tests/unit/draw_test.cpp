@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/colour_roles.h"
 #include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/test_folder.h"
@@ -63,8 +64,8 @@ TEST_F(Draw, CentringRule) {
     setcolor(3);
     shadow_text(-1, 50, WIDTH_100, 15, 9);
     EXPECT_EQ(leftmost(9), 111);  // the shadow, one pixel right and down
-    EXPECT_EQ(leftmost(15), 110);
-    EXPECT_EQ(px(110, 50), 15);
+    EXPECT_EQ(leftmost(COLOUR_TEXT), 110);
+    EXPECT_EQ(px(110, 50), COLOUR_TEXT);
     EXPECT_EQ(px(111, 58), 9);
     EXPECT_EQ(getcolor(), 3);
 }
@@ -88,17 +89,17 @@ TEST_F(Draw, PanelExample) {
         }
     }
     for (int x = 122; x <= 148; ++x)
-        EXPECT_EQ(px(x, 110), 254) << x;
+        EXPECT_EQ(px(x, 110), COLOUR_LIGHT_EDGE) << x;
     for (int y = 112; y <= 121; ++y)
-        EXPECT_EQ(px(120, y), 254) << y;
+        EXPECT_EQ(px(120, y), COLOUR_LIGHT_EDGE) << y;
     for (int x = 122; x <= 148; ++x)
-        EXPECT_EQ(px(x, 123), 252) << x;
+        EXPECT_EQ(px(x, 123), COLOUR_DARK_EDGE) << x;
     for (int y = 112; y <= 121; ++y)
-        EXPECT_EQ(px(150, y), 252) << y;
-    EXPECT_EQ(px(121, 111), 254);
-    EXPECT_EQ(px(121, 122), 254);
-    EXPECT_EQ(px(149, 111), 252);
-    EXPECT_EQ(px(149, 122), 252);
+        EXPECT_EQ(px(150, y), COLOUR_DARK_EDGE) << y;
+    EXPECT_EQ(px(121, 111), COLOUR_LIGHT_EDGE);
+    EXPECT_EQ(px(121, 122), COLOUR_LIGHT_EDGE);
+    EXPECT_EQ(px(149, 111), COLOUR_DARK_EDGE);
+    EXPECT_EQ(px(149, 122), COLOUR_DARK_EDGE);
     // The cut corners.
     EXPECT_EQ(px(120, 110), 0);
     EXPECT_EQ(px(121, 110), 0);
@@ -111,15 +112,15 @@ TEST_F(Draw, PanelExample) {
 
 TEST_F(Draw, ArrowButtonsStandOnTheirShadow) {
     draw_left_arrow_button(10, 10, 24, 23);
-    EXPECT_EQ(px(13, 16), 15);  // the point
-    EXPECT_EQ(px(16, 13), 15);  // the widest column
-    EXPECT_EQ(px(20, 16), 15);  // the shaft's end
-    EXPECT_EQ(px(17, 14), 0);   // shadow column
-    EXPECT_EQ(px(21, 17), 0);   // shadow under the shaft
+    EXPECT_EQ(px(13, 16), COLOUR_TEXT);  // the point
+    EXPECT_EQ(px(16, 13), COLOUR_TEXT);  // the widest column
+    EXPECT_EQ(px(20, 16), COLOUR_TEXT);  // the shaft's end
+    EXPECT_EQ(px(17, 14), 0);            // shadow column
+    EXPECT_EQ(px(21, 17), 0);            // shadow under the shaft
     draw_right_arrow_button(40, 10, 54, 23);
-    EXPECT_EQ(px(43, 16), 15);
-    EXPECT_EQ(px(49, 16), 15);
-    EXPECT_EQ(px(47, 13), 15);
+    EXPECT_EQ(px(43, 16), COLOUR_TEXT);
+    EXPECT_EQ(px(49, 16), COLOUR_TEXT);
+    EXPECT_EQ(px(47, 13), COLOUR_TEXT);
     EXPECT_EQ(px(51, 17), 0);
     EXPECT_EQ(px(48, 20), 0);
     EXPECT_EQ(getcolor(), 7);
@@ -132,40 +133,40 @@ TEST_F(Draw, DotsExample) {
         if (p < 3) {
             for (int r = 41; r <= 43; ++r) {
                 for (int c = X + 1; c <= X + 3; ++c)
-                    EXPECT_EQ(px(c, r), 255) << p;
+                    EXPECT_EQ(px(c, r), COLOUR_HIGHLIGHT) << p;
             }
         } else {
-            EXPECT_EQ(px(X + 1, 41), 219);  // the lit top-left pixel
+            EXPECT_EQ(px(X + 1, 41), COLOUR_EMPTY_DOT);  // the lit top-left pixel
             EXPECT_EQ(px(X + 2, 41), 0);
             EXPECT_EQ(px(X + 3, 41), 0);
             EXPECT_EQ(px(X + 1, 42), 0);
             EXPECT_EQ(px(X + 1, 43), 0);
-            EXPECT_EQ(px(X + 2, 42), 219);  // the lit 2x2 block
-            EXPECT_EQ(px(X + 3, 43), 219);
+            EXPECT_EQ(px(X + 2, 42), COLOUR_EMPTY_DOT);  // the lit 2x2 block
+            EXPECT_EQ(px(X + 3, 43), COLOUR_EMPTY_DOT);
         }
         EXPECT_EQ(px(X, 42), 0);
         EXPECT_EQ(px(X + 4, 42), 0);
     }
     // Filled squares start at columns 101, 107, 113; empty ones at 119 and 125.
-    EXPECT_EQ(px(101, 41), 255);
-    EXPECT_EQ(px(113, 41), 255);
-    EXPECT_EQ(px(119, 41), 219);
-    EXPECT_EQ(px(125, 41), 219);
+    EXPECT_EQ(px(101, 41), COLOUR_HIGHLIGHT);
+    EXPECT_EQ(px(113, 41), COLOUR_HIGHLIGHT);
+    EXPECT_EQ(px(119, 41), COLOUR_EMPTY_DOT);
+    EXPECT_EQ(px(125, 41), COLOUR_EMPTY_DOT);
     EXPECT_EQ(getcolor(), 7);
 }
 
 TEST_F(Draw, DrawDotGainedAndLost) {
     draw_dots(100, 40, 0, 5, 6, 255, 219);
     draw_dot(100, 40, 6, 3, 255);  // gained: position 2
-    EXPECT_EQ(px(113, 41), 255);
-    EXPECT_EQ(px(107, 41), 219);
-    EXPECT_EQ(px(119, 41), 219);
+    EXPECT_EQ(px(113, 41), COLOUR_HIGHLIGHT);
+    EXPECT_EQ(px(107, 41), COLOUR_EMPTY_DOT);
+    EXPECT_EQ(px(119, 41), COLOUR_EMPTY_DOT);
     draw_dots(100, 60, 5, 5, 6, 255, 219);
     draw_dot(100, 60, 6, 3, 219);  // lost: position 3 gets the empty look
-    EXPECT_EQ(px(119, 61), 219);
+    EXPECT_EQ(px(119, 61), COLOUR_EMPTY_DOT);
     EXPECT_EQ(px(120, 61), 0);
-    EXPECT_EQ(px(113, 61), 255);
-    EXPECT_EQ(px(125, 61), 255);
+    EXPECT_EQ(px(113, 61), COLOUR_HIGHLIGHT);
+    EXPECT_EQ(px(125, 61), COLOUR_HIGHLIGHT);
     EXPECT_EQ(getcolor(), 7);
 }
 

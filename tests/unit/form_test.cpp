@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "common/colour_roles.h"
 #include "forms/form.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "model/catalogue.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -103,8 +105,9 @@ Script keys(std::initializer_list<int> ks) {
     return s;
 }
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27, SHIFT_TAB = -15, UP = -72, DOWN = -80, LEFT = -75,
-              RIGHT = -77, EXTRA = 154;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, SHIFT_TAB = -SCAN_SHIFT_TAB,
+              UP = -SCAN_UP, DOWN = -SCAN_DOWN, LEFT = -SCAN_LEFT, RIGHT = -SCAN_RIGHT,
+              EXTRA = KEY_EXTRA_POINT;
 
 TEST(Form, FocusMovesAndWraps) {
     struct Case {
@@ -277,12 +280,12 @@ TEST(Form, AStepRedrawsOnlyWhatChanged) {
         }
     }
     EXPECT_GT(changed, 0);
-    EXPECT_EQ(b->pixels[67 * 320 + 157], 255);
-    EXPECT_EQ(b->pixels[91 * 320 + 187], 219);
+    EXPECT_EQ(b->pixels[67 * 320 + 157], COLOUR_HIGHLIGHT);
+    EXPECT_EQ(b->pixels[91 * 320 + 187], COLOUR_EMPTY_DOT);
     // The focused label is in the highlight colour; the one it left is white again.
-    EXPECT_GT(count_in(a->pixels, 20, 61, 70, 70, 255), 10);
-    EXPECT_EQ(count_in(a->pixels, 20, 41, 60, 50, 255), 0);
-    EXPECT_GT(count_in(a->pixels, 20, 41, 60, 50, 15), 10);
+    EXPECT_GT(count_in(a->pixels, 20, 61, 70, 70, COLOUR_HIGHLIGHT), 10);
+    EXPECT_EQ(count_in(a->pixels, 20, 41, 60, 50, COLOUR_HIGHLIGHT), 0);
+    EXPECT_GT(count_in(a->pixels, 20, 41, 60, 50, COLOUR_TEXT), 10);
 }
 
 TEST(Form, DrawingControls) {
@@ -295,16 +298,16 @@ TEST(Form, DrawingControls) {
     const Snapshot* d = o.run.find("drawn");
     ASSERT_NE(d, nullptr);
     // A disabled selector shows its name in 251 and its label in 254 over 252.
-    EXPECT_GT(count_in(d->pixels, 150, 41, 200, 52, 251), 10);
-    EXPECT_GT(count_in(d->pixels, 20, 41, 60, 52, 254), 10);
-    EXPECT_GT(count_in(d->pixels, 20, 41, 61, 53, 252), 10);
+    EXPECT_GT(count_in(d->pixels, 150, 41, 200, 52, COLOUR_DISABLED_VALUE), 10);
+    EXPECT_GT(count_in(d->pixels, 20, 41, 60, 52, COLOUR_LIGHT_EDGE), 10);
+    EXPECT_GT(count_in(d->pixels, 20, 41, 61, 53, COLOUR_DARK_EDGE), 10);
     // The rating: its scale text above five places, the first filled.
-    EXPECT_EQ(d->pixels[67 * 320 + 151], 255);
-    EXPECT_EQ(d->pixels[67 * 320 + 157], 219);
-    EXPECT_EQ(d->pixels[67 * 320 + 175], 219);  // place 4
-    EXPECT_NE(d->pixels[67 * 320 + 181], 219);  // no sixth place
+    EXPECT_EQ(d->pixels[67 * 320 + 151], COLOUR_HIGHLIGHT);
+    EXPECT_EQ(d->pixels[67 * 320 + 157], COLOUR_EMPTY_DOT);
+    EXPECT_EQ(d->pixels[67 * 320 + 175], COLOUR_EMPTY_DOT);  // place 4
+    EXPECT_NE(d->pixels[67 * 320 + 181], COLOUR_EMPTY_DOT);  // no sixth place
     // The text field's value in 252 on its panel (the focus then shows it in 15).
-    EXPECT_GT(count_in(d->pixels, 128, 21, 160, 32, 15), 5);
+    EXPECT_GT(count_in(d->pixels, 128, 21, 160, 32, COLOUR_TEXT), 5);
 }
 
 TEST(Form, LongLabelsAreCutAt24) {

@@ -3,8 +3,10 @@
 
 #include <sstream>
 
+#include "common/colour_roles.h"
 #include "creation/freebie.h"
 #include "forms/form.h"
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27, SCAN_RIGHT = 77, SCAN_LEFT = 75, EXTRA = 154;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, EXTRA = KEY_EXTRA_POINT;
 
 struct StageSetup {
     int16_t clan = 0;
@@ -65,10 +67,10 @@ Script& right(Script& s, int n) {
 }
 
 bool lit(const Snapshot& s, int x, int y) {
-    return s.pixels[y * 320 + x] == 255;
+    return s.pixels[y * 320 + x] == COLOUR_HIGHLIGHT;
 }
 bool empty(const Snapshot& s, int x, int y) {
-    return s.pixels[y * 320 + x] == 219;
+    return s.pixels[y * 320 + x] == COLOUR_EMPTY_DOT;
 }
 
 TEST(Freebies, ANewCharacterBuysThreeAttributesAndAccepts) {
@@ -97,9 +99,9 @@ TEST(Freebies, ANewCharacterBuysThreeAttributesAndAccepts) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(empty(*spent, 186 + 6 * i, 52)) << i;
     // The dot the rating had is shown in the earlier-dots colour, the bought ones in 255.
-    EXPECT_EQ(start->pixels[62 * 320 + 203], 250);
-    EXPECT_EQ(spent->pixels[62 * 320 + 203], 250);
-    EXPECT_EQ(spent->pixels[62 * 320 + 209], 255);
+    EXPECT_EQ(start->pixels[62 * 320 + 203], COLOUR_EARLIER_DOT);
+    EXPECT_EQ(spent->pixels[62 * 320 + 203], COLOUR_EARLIER_DOT);
+    EXPECT_EQ(spent->pixels[62 * 320 + 209], COLOUR_HIGHLIGHT);
 }
 
 TEST(Freebies, AppearanceCostsFiveLikeEveryAttribute) {

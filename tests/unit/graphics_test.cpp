@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "graphics/font_chr.h"
 #include "graphics/graphics.h"
@@ -114,7 +115,7 @@ TEST_F(Graphics, BitmapFontIsEightPixelsACharacter) {
     EXPECT_EQ(textwidth("AB"), 32);
 
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setcolor(15);
+    setcolor(COLOUR_TEXT);
     outtextxy(100, 50, "I");
     int lit = 0;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
@@ -133,16 +134,16 @@ TEST_F(Graphics, BitmapFontHasEveryLetterTheProgramShows) {
     for (const char* p = letters; *p; ++p) {
         std::memset(vga_memory, 0, sizeof vga_memory);
         char one[2] = {*p, 0};
-        setcolor(15);
+        setcolor(COLOUR_TEXT);
         outtextxy(0, 0, one);
-        EXPECT_GT(count_colour(15), 4) << static_cast<int>(static_cast<uint8_t>(*p));
+        EXPECT_GT(count_colour(COLOUR_TEXT), 4) << static_cast<int>(static_cast<uint8_t>(*p));
     }
     for (int c = 32; c < 127; ++c) {
         std::memset(vga_memory, 0, sizeof vga_memory);
         char one[2] = {static_cast<char>(c), 0};
         outtextxy(0, 0, one);
         if (c != ' ') {
-            EXPECT_GT(count_colour(15), 0) << c;
+            EXPECT_GT(count_colour(COLOUR_TEXT), 0) << c;
         }
     }
 }

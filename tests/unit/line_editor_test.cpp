@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/colour_roles.h"
 #include "graphics/graphics.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -28,7 +29,7 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
         draw_panel(e.x - 2, 20, 300, 33, video_memory);
         char buffer[64] = {};
         std::strcpy(buffer, e.start.c_str());
-        setcolor(15);
+        setcolor(COLOUR_TEXT);
         KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, 300, 33);
         scripted_report("result", k);
         scripted_report("text", buffer);
@@ -40,7 +41,7 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
         int cursor_pixels = 0;
         for (int y = 21; y <= 33; ++y) {
             for (int x = right; x < right + textwidth("_"); ++x) {
-                cursor_pixels += vga_memory[y * 320 + x] == 15;
+                cursor_pixels += vga_memory[y * 320 + x] == COLOUR_TEXT;
             }
         }
         scripted_report("cursor left", cursor_pixels);
@@ -54,7 +55,7 @@ TEST(LineEditor, TypesAndEndsOnEnter) {
     EXPECT_EQ(r.report("result"), "13");
     EXPECT_EQ(r.report("text"), "A\xa4o 1");
     EXPECT_EQ(r.report("cursor left"), "0");
-    EXPECT_EQ(r.report("colour"), "15");
+    EXPECT_EQ(r.report("colour"), std::to_string(COLOUR_TEXT));
 }
 
 TEST(LineEditor, AFullBufferTakesNoMoreButBackspaceMakesRoom) {

@@ -1,6 +1,7 @@
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/menu_layout.h"
 #include "support/screen_setup.h"
@@ -130,8 +131,9 @@ TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
     EXPECT_EQ(tones[1].a, 2440);
     const Snapshot* message = r.find("message");
     ASSERT_NE(message, nullptr);
-    EXPECT_NE(highlighted(*message), 3);                                 // the box is over the menu
-    EXPECT_GT(count_in(message->pixels, 145, 110, 175, 123, 253), 100);  // the "Ok" panel
+    EXPECT_NE(highlighted(*message), 3);  // the box is over the menu
+    EXPECT_GT(count_in(message->pixels, 145, 110, 175, 123, COLOUR_PANEL_FACE),
+              100);                              // the "Ok" panel
     EXPECT_EQ(highlighted(*r.find("menu")), 3);  // the box put the menu back
 }
 

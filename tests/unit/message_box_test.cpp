@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/colour_roles.h"
 #include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/screen_setup.h"
@@ -59,7 +60,7 @@ TEST(AskYesNo, AnswersByKeyboard) {
         RunResult r = run_box(s, true);
         EXPECT_EQ(r.report("answer"), c.answer) << "keys starting " << c.keys[0];
         EXPECT_EQ(r.report("restored"), "yes");
-        EXPECT_EQ(r.report("colour"), "255");
+        EXPECT_EQ(r.report("colour"), std::to_string(COLOUR_HIGHLIGHT));
     }
 }
 
@@ -93,13 +94,13 @@ TEST(AskYesNo, DrawsTheQuestionAndTheSelection) {
     const Snapshot* no = r.find("no selected");
     ASSERT_TRUE(open && no);
     // "Si" starts in the highlight colour, "No" in white; Tab swaps them.
-    EXPECT_GT(count_in(open->pixels, 130, 110, 145, 121, 255), 5);
-    EXPECT_EQ(count_in(open->pixels, 180, 110, 195, 121, 255), 0);
-    EXPECT_GT(count_in(open->pixels, 180, 110, 195, 121, 15), 5);
-    EXPECT_GT(count_in(no->pixels, 180, 110, 195, 121, 255), 5);
-    EXPECT_EQ(count_in(no->pixels, 130, 110, 145, 121, 255), 0);
+    EXPECT_GT(count_in(open->pixels, 130, 110, 145, 121, COLOUR_HIGHLIGHT), 5);
+    EXPECT_EQ(count_in(open->pixels, 180, 110, 195, 121, COLOUR_HIGHLIGHT), 0);
+    EXPECT_GT(count_in(open->pixels, 180, 110, 195, 121, COLOUR_TEXT), 5);
+    EXPECT_GT(count_in(no->pixels, 180, 110, 195, 121, COLOUR_HIGHLIGHT), 5);
+    EXPECT_EQ(count_in(no->pixels, 130, 110, 145, 121, COLOUR_HIGHLIGHT), 0);
     // The question in white on the panel.
-    EXPECT_GT(count_in(open->pixels, 60, 90, 260, 101, 15), 30);
+    EXPECT_GT(count_in(open->pixels, 60, 90, 260, 101, COLOUR_TEXT), 30);
 }
 
 TEST(ShowMessage, ClosesOnEnterEscOrAClickOnOk) {
@@ -122,7 +123,7 @@ TEST(ShowMessage, ClosesOnEnterEscOrAClickOnOk) {
         RunResult r = run_box(s, false);
         EXPECT_EQ(r.report("answer"), "closed");
         EXPECT_EQ(r.report("restored"), "yes");
-        EXPECT_EQ(r.report("colour"), "255");
+        EXPECT_EQ(r.report("colour"), std::to_string(COLOUR_HIGHLIGHT));
     }
 }
 
@@ -148,13 +149,13 @@ TEST(Boxes, GeometryFollowsTheMessageWidth) {
     EXPECT_EQ(r.report("wide left"), "5");
     const Snapshot* box = r.find("box");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->pixels[80 * 320 + 102], 254);   // top edge
-    EXPECT_EQ(box->pixels[130 * 320 + 218], 252);  // bottom edge
-    EXPECT_EQ(box->pixels[100 * 320 + 100], 254);  // left edge
-    EXPECT_EQ(box->pixels[100 * 320 + 220], 252);  // right edge
-    EXPECT_EQ(box->pixels[100 * 320 + 99], 0);     // nothing outside
+    EXPECT_EQ(box->pixels[80 * 320 + 102], COLOUR_LIGHT_EDGE);   // top edge
+    EXPECT_EQ(box->pixels[130 * 320 + 218], COLOUR_DARK_EDGE);   // bottom edge
+    EXPECT_EQ(box->pixels[100 * 320 + 100], COLOUR_LIGHT_EDGE);  // left edge
+    EXPECT_EQ(box->pixels[100 * 320 + 220], COLOUR_DARK_EDGE);   // right edge
+    EXPECT_EQ(box->pixels[100 * 320 + 99], 0);                   // nothing outside
     EXPECT_EQ(box->pixels[100 * 320 + 221], 0);
-    EXPECT_EQ(box->pixels[90 * 320 + 110], 15);  // the message at (110, 90)
+    EXPECT_EQ(box->pixels[90 * 320 + 110], COLOUR_TEXT);  // the message at (110, 90)
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "host/dos_keys.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 
@@ -16,7 +17,8 @@ namespace {
 Script random_script(uint32_t seed, int steps) {
     std::mt19937 rng(seed);
     Script s;
-    const int scans[] = {72, 80, 75, 77, 15, 71, 79, 83};
+    const int scans[] = {SCAN_UP,        SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT,
+                         SCAN_SHIFT_TAB, SCAN_HOME, SCAN_END,  SCAN_DEL};
     // Few Escapes and no "s": a session that quits at once explores little.
     const char keys[] = "\t\t\r\r\x08nNfFiIcCxa1.";
     for (int i = 0; i < steps; ++i) {

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
@@ -18,8 +20,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
-constexpr int SCAN_UP = 72, SCAN_DOWN = 80, SCAN_LEFT = 75, SCAN_RIGHT = 77;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 void report_state() {
     scripted_report("exists", character_exists);
@@ -75,11 +76,11 @@ TEST(StorageDialog, WithNoFilesEverySlotIsEmpty) {
     const Snapshot* d = r.find("dialog");
     ASSERT_NE(d, nullptr);
     for (int slot = 2; slot <= 20; ++slot) {
-        EXPECT_EQ(label_pixels(*d, slot, 252), 0) << slot;
-        EXPECT_GT(label_pixels(*d, slot, 253), 100) << slot;  // an empty panel
+        EXPECT_EQ(label_pixels(*d, slot, COLOUR_DARK_EDGE), 0) << slot;
+        EXPECT_GT(label_pixels(*d, slot, COLOUR_PANEL_FACE), 100) << slot;  // an empty panel
     }
-    EXPECT_GT(label_pixels(*d, 1, 255), 0);            // the edit cursor in slot 1
-    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // "Fichero inexistente"
+    EXPECT_GT(label_pixels(*d, 1, COLOUR_HIGHLIGHT), 0);  // the edit cursor in slot 1
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);     // "Fichero inexistente"
 }
 
 TEST(StorageDialog, DeletingAMissingSlotSaysSo) {
@@ -117,7 +118,7 @@ TEST(StorageDialog, SlotNavigation) {
         const Snapshot* t = r.find("typed");
         ASSERT_NE(t, nullptr);
         // The typed letter appears in the slot that has the focus, in 255.
-        EXPECT_GT(label_pixels(*t, c.slot, 255), 8) << "slot " << c.slot;
+        EXPECT_GT(label_pixels(*t, c.slot, COLOUR_HIGHLIGHT), 8) << "slot " << c.slot;
     }
 }
 
@@ -141,9 +142,10 @@ TEST(StorageDialog, SaveLoadAndOverwrite) {
     open_files(again).snapshot("listed").key(TAB).key(TAB).key(ENTER).snapshot("question");
     again.key('n');
     RunResult asked = play(again, dir);
-    EXPECT_GT(label_pixels(*asked.find("listed"), 1, 255), 20);  // "Primera"
+    EXPECT_GT(label_pixels(*asked.find("listed"), 1, COLOUR_HIGHLIGHT), 20);  // "Primera"
     ASSERT_NE(asked.find("question"), nullptr);
-    EXPECT_GT(count_in(asked.find("question")->pixels, 120, 110, 150, 123, 253), 100);  // "Si"
+    EXPECT_GT(count_in(asked.find("question")->pixels, 120, 110, 150, 123, COLOUR_PANEL_FACE),
+              100);                          // "Si"
     EXPECT_EQ(dir.read("pj001.dat"), file);  // answered no: untouched
 
     // Loading it makes the character the current one, and printing possible.
@@ -188,7 +190,7 @@ TEST(StorageDialog, LabelsAreShownAsTyped) {
     open_files(listed).snapshot("listed");
     RunResult r = play(listed, dir);
     ASSERT_NE(r.find("listed"), nullptr);
-    EXPECT_GT(label_pixels(*r.find("listed"), 1, 255), 30);
+    EXPECT_GT(label_pixels(*r.find("listed"), 1, COLOUR_HIGHLIGHT), 30);
 }
 
 TEST(StorageDialog, DeleteAskedAndAnswered) {
@@ -206,7 +208,7 @@ TEST(StorageDialog, DeleteAskedAndAnswered) {
     open_files(remove).key(TAB).key(TAB).key(TAB).key(ENTER).key('s').snapshot("bar");
     RunResult r = play(remove, dir);
     EXPECT_FALSE(dir.exists("pj001.dat"));
-    EXPECT_EQ(label_pixels(*r.find("bar"), 1, 15), 0);  // the label is gone
+    EXPECT_EQ(label_pixels(*r.find("bar"), 1, COLOUR_TEXT), 0);  // the label is gone
 }
 
 TEST(StorageDialog, OnlyTheTwentySlotsAreListedInAnyLetterCase) {
@@ -235,7 +237,7 @@ TEST(StorageDialog, OnlyTheTwentySlotsAreListedInAnyLetterCase) {
     open_files(listed).snapshot("listed");
     RunResult l = play(listed, dir);
     for (int slot = 2; slot <= 20; ++slot) {
-        EXPECT_EQ(label_pixels(*l.find("listed"), slot, 252), 0) << slot;
+        EXPECT_EQ(label_pixels(*l.find("listed"), slot, COLOUR_DARK_EDGE), 0) << slot;
     }
 }
 
@@ -272,7 +274,7 @@ TEST(StorageDialog, AFileThatCannotBeRemovedKeepsItsSlot) {
     // Listing it gave "Error de lectura" and the label "Error"; deleting it fails.
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);
     EXPECT_TRUE(std::filesystem::exists(dir.file("pj002.dat")));
-    EXPECT_GT(label_pixels(*r.find("after"), 2, 15), 10);  // "Error" still in its slot
+    EXPECT_GT(label_pixels(*r.find("after"), 2, COLOUR_TEXT), 10);  // "Error" still in its slot
 }
 
 TEST(StorageDialog, BadSaveFilesAreRefusedAndChangeNothing) {

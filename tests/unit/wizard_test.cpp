@@ -3,9 +3,11 @@
 
 #include <sstream>
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/player_scripts.h"
@@ -16,8 +18,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
-constexpr int SCAN_RIGHT = 77, SCAN_LEFT = 75, SCAN_SHIFT_TAB = 15;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 std::string join(const int16_t* v, int n) {
     std::ostringstream s;
@@ -139,11 +140,11 @@ TEST(Wizard, ACompleteBrujahByKeyboard) {
     // The virtues page as entered: humanity 2 and willpower 1 shown in their rows.
     const Snapshot* v = r.find("virtues");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->pixels[102 * 320 + 106], 255);  // humanity place 0
-    EXPECT_EQ(v->pixels[102 * 320 + 118], 255);  // place 1
-    EXPECT_EQ(v->pixels[102 * 320 + 130], 219);  // place 2 empty
-    EXPECT_EQ(v->pixels[128 * 320 + 106], 255);  // willpower place 0
-    EXPECT_EQ(v->pixels[128 * 320 + 118], 219);
+    EXPECT_EQ(v->pixels[102 * 320 + 106], COLOUR_HIGHLIGHT);  // humanity place 0
+    EXPECT_EQ(v->pixels[102 * 320 + 118], COLOUR_HIGHLIGHT);  // place 1
+    EXPECT_EQ(v->pixels[102 * 320 + 130], COLOUR_EMPTY_DOT);  // place 2 empty
+    EXPECT_EQ(v->pixels[128 * 320 + 106], COLOUR_HIGHLIGHT);  // willpower place 0
+    EXPECT_EQ(v->pixels[128 * 320 + 118], COLOUR_EMPTY_DOT);
 }
 
 TEST(Wizard, OnePageByMouseAlone) {
@@ -269,7 +270,7 @@ TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
     });
     int x1 = std::stoi(widths.report("attribute"));
     ASSERT_NE(x1, std::stoi(widths.report("ability")));
-    EXPECT_EQ(box->pixels[100 * 320 + x1], 254);  // the box's left edge
+    EXPECT_EQ(box->pixels[100 * 320 + x1], COLOUR_LIGHT_EDGE);  // the box's left edge
 }
 
 TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {

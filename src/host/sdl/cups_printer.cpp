@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int STATUS_READY = 0x80;
-constexpr int STATUS_ACKNOWLEDGE_ERROR = 0x40;  // what the program reads as "no printer"
-constexpr int STATUS_SELECTED = 0x10;
-
 std::string destination;
 std::string page;
 
@@ -26,10 +22,10 @@ cups_dest_t* default_destination() {
 int host_printer_initialize() {
     page.clear();
     cups_dest_t* dest = default_destination();
-    if (dest == nullptr) return STATUS_ACKNOWLEDGE_ERROR;
+    if (dest == nullptr) return PRINTER_ACKNOWLEDGE;
     destination = dest->name;
     cupsFreeDests(1, dest);
-    return STATUS_SELECTED;
+    return PRINTER_SELECTED;
 }
 
 int host_printer_status() {
@@ -44,7 +40,7 @@ int host_printer_status() {
     bool ready = state != nullptr && (std::string(state) == "3" || std::string(state) == "4") &&
                  (accepting == nullptr || std::string(accepting) == "true");
     cupsFreeDests(1, dest);
-    return ready ? STATUS_READY | STATUS_SELECTED : STATUS_SELECTED;
+    return ready ? PRINTER_NOT_BUSY | PRINTER_SELECTED : PRINTER_SELECTED;
 }
 
 int host_printer_write(const char* bytes, size_t count) {

@@ -102,9 +102,10 @@ void window_to_driver(int wx, int wy, int* dx, int* dy) {
     long ox = static_cast<long>(wx) * out_w / win_w;
     long oy = static_cast<long>(wy) * out_h / win_h;
     SDL_Rect r = picture_rect();
-    long x = (ox - r.x) * 640 / r.w;
+    const long driver_width = SCREEN_WIDTH * MOUSE_X_PER_PIXEL;
+    long x = (ox - r.x) * driver_width / r.w;
     long y = (oy - r.y) * SCREEN_HEIGHT / r.h;
-    *dx = static_cast<int>(x < 0 ? 0 : x > 639 ? 639 : x);
+    *dx = static_cast<int>(x < 0 ? 0 : x > driver_width - 1 ? driver_width - 1 : x);
     *dy = static_cast<int>(y < 0 ? 0 : y > 199 ? 199 : y);
 }
 
@@ -199,7 +200,7 @@ void drain_events() {
 }
 
 void draw_cursor_into(uint32_t* rgb) {
-    int px = host.mouse.x >> 1;
+    int px = host.mouse.x / MOUSE_X_PER_PIXEL;
     int py = host.mouse.y;
     for (int row = 0; row < static_cast<int>(sizeof CURSOR_ART / sizeof *CURSOR_ART); ++row) {
         for (int col = 0; CURSOR_ART[row][col]; ++col) {
