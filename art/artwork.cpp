@@ -27,10 +27,10 @@ std::string driver_file() {
     return s;
 }
 
-// The read-me, kept in the source as UTF-8 and stored in cp437 like every other text,
-// with DOS line ends.
+// The read-me, kept in the source as UTF-8 (the build fills in the version) and stored in
+// cp437 like every other text, with DOS line ends.
 std::string leeme_text() {
-    std::ifstream in(std::string(NOCTILA_ART_SOURCE_DIR) + "/leeme.txt", std::ios::binary);
+    std::ifstream in(NOCTILA_LEEME_PATH, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     std::string text;

@@ -1,10 +1,12 @@
-// noctila_art OUT_DIR [PREVIEW_DIR]: writes the nine files the program needs into OUT_DIR,
-// the same bytes on every run, and PNG previews of the pictures and fonts into PREVIEW_DIR.
+// noctila_art OUT_DIR [PREVIEW_DIR [ICON_DIR]]: writes the nine files the program needs into
+// OUT_DIR, the same bytes on every run, PNG previews of the pictures and fonts into PREVIEW_DIR,
+// and the icons into ICON_DIR.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "artwork.h"
+#include "icons.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     }
     if (argc >= 3 && write_previews(files, out, argv[2]) != 0) {
         std::fprintf(stderr, "noctila_art: cannot write the previews in %s\n", argv[2]);
+        return 1;
+    }
+    if (argc >= 4 && write_icons(argv[3]) != 0) {
+        std::fprintf(stderr, "noctila_art: cannot write the icons in %s\n", argv[3]);
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/version.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "shell/main_menu.h"
@@ -17,8 +18,9 @@ const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
     {90, 1, COLOUR_TEXT, "Ilustraciones: el equipo de Noctila"},
     {100, 1, COLOUR_TEXT, "Reglas y textos: el equipo de Noctila"},
     {110, 1, COLOUR_TEXT, "Pruebas: los jugadores de Noctila"},
-    {162, 2, COLOUR_TEXT, "\nNoctila: Generador de personajes, versión 1.0."_cp437},
-    {170, 2, COLOUR_TEXT, "(c) 2026 El equipo de Noctila. Todos los derechos reservados."},
+    {162, 2, COLOUR_TEXT,
+     "\nNoctila: Generador de personajes, versión " NOCTILA_VERSION_SHORT "."_cp437},
+    {170, 2, COLOUR_TEXT, "(c) 2026 El equipo de Noctila. Software libre: GPL 3 o posterior."},
     {178, 2, COLOUR_TEXT, "El juego de rol y sus marcas pertenecen a sus propietarios."},
     {186, 2, COLOUR_TEXT, "La edición en español del juego pertenece a su editorial."_cp437},
 };

@@ -1,5 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/cp437.h"
+#include "common/text_codec.h"
+#include "common/version.h"
 #include "shell/main_menu.h"
 
-int main() {
+namespace {
+
+const char* const HELP_TEXT =
+    "Uso: noctila [opción]\n"
+    "Crea personajes para un juego de rol de terror gótico, página a página y según\n"
+    "sus reglas de creación; los guarda y escribe su hoja en la impresora o en un\n"
+    "fichero.\n"
+    "\n"
+    "  -h, --help     muestra esta ayuda y termina\n"
+    "  -V, --version  muestra la versión y termina\n"
+    "\n"
+    "Sin opciones abre la ventana del programa, que lee y escribe en la carpeta\n"
+    "donde se ejecuta. La orden noctila instalada lo ejecuta en la carpeta de juego\n"
+    "del jugador, $XDG_DATA_HOME/noctila (o ~/.local/share/noctila).\n"
+    "Más información: man 6 noctila.\n"_cp437;
+
+const char* const VERSION_TEXT =
+    "Noctila " NOCTILA_VERSION
+    "\n"
+    "(c) 2026 El equipo de Noctila.\n"
+    "Licencia GPLv3+: GNU GPL versión 3 o posterior <https://gnu.org/licenses/gpl.html>.\n"
+    "Esto es software libre: puedes modificarlo y redistribuirlo.\n"
+    "No hay ninguna garantía, en la medida en que lo permita la ley.\n"_cp437;
+
+void print(std::FILE* stream, const char* cp437_text) {
+    std::string text = cp437_to_locale(cp437_text);
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The only options are these two, answered without a window or a file touched; anything
+// else on the command line is an error (status 2), as GNU programs do. -1: start the game.
+int answer_options(int argc, char** argv) {
+    if (argc < 2) return -1;
+    std::setlocale(LC_CTYPE, "");
+    const char* arg = argv[1];
+    bool help = std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0;
+    bool version = std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0;
+    if (argc > 2 || (!help && !version)) {
+        if (argc > 2 && (help || version)) arg = argv[2];
+        print(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
+                                    : "noctila: argumento no admitido: «"_cp437);
+        std::fputs(arg, stderr);  // as typed, in the terminal's own characters
+        print(stderr, "»\nPrueba «noctila --help» para más información.\n"_cp437);
+        return 2;
+    }
+    print(stdout, help ? HELP_TEXT : VERSION_TEXT);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A printer or terminal that goes away must give a write error, not kill the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    int status = answer_options(argc, argv);
+    if (status >= 0) return status;
     main_menu();
 }

@@ -275,6 +275,7 @@ int host_open_display(const uint8_t* framebuffer) {
     host.window = SDL_CreateWindow("Noctila", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_WIDTH * INITIAL_SCALE,
                                    DISPLAY_ASPECT_HEIGHT * INITIAL_SCALE, SDL_WINDOW_RESIZABLE);
+    if (host.window) sdl_set_window_icon(host.window);
     if (host.window) host.renderer = SDL_CreateRenderer(host.window, -1, 0);
     if (host.renderer) {
         host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,

@@ -26,3 +26,6 @@ SDL_Rect sdl_host_picture_rect();
 
 // The 4:3 height the 200 rows are shown at, as a VGA monitor did.
 inline constexpr int DISPLAY_ASPECT_HEIGHT = 240;
+
+// Gives the window the program's icon (sdl_icon.cpp).
+void sdl_set_window_icon(SDL_Window* window);
