@@ -155,7 +155,7 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
     }
     settextstyle(small_font, HORIZ_DIR, 4);
     outtextxy(4, 162, "\nNoctila: Generador de personajes, versi\xa2n 1.0.");
-    outtextxy(4, 170, "(c) 2026 El equipo de Noctila. Todos los derechos reservados.");
+    outtextxy(4, 170, "(c) 2026 El equipo de Noctila. Software libre: GPL 3 o posterior.");
     outtextxy(4, 178, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
     outtextxy(4, 186, "\xa8Qu\x82 tal? \xa1 \xa2 \xa3 \xa4 \xa5 \x81 \x82 \xa0 \xa7 .,;:!?()");
     bad |= write_png((preview_dir + "/fonts.png").c_str(), vga_memory, run_palette, 320, 200, 1);

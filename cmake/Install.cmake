@@ -4,7 +4,7 @@
 # Every path comes from GNUInstallDirs, so a distribution's layout (-DCMAKE_INSTALL_BINDIR=games,
 # -DCMAKE_INSTALL_DATADIR=share/games, DESTDIR) works as it is given.
 
-set(NOCTILA_APP_ID "org.noctila.Noctila" CACHE STRING "AppStream component id")
+set(NOCTILA_APP_ID "org.noctila.noctila")  # AppStream component id
 set(NOCTILA_HOMEPAGE "https://noctila.example.org/" CACHE STRING "The project's web page")
 set(NOCTILA_SCREENSHOT_URL "https://noctila.example.org/screenshots" CACHE STRING
     "Where the AppStream screenshots (docs/screenshots/*.png) are published")

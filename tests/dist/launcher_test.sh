@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The launcher as installed by BUILD_DIR (whatever its install paths), through DESTDIR:
+#   launcher_test.sh BUILD_DIR WORK_DIR
+# The program is swapped for a stub that notes where it ran, so no window is needed; what is
+# tested is the game folder: first copy, upgrades of untouched copies, the player's own
+# files left alone, the refusal without HOME; and the uninstall target.
+set -u
+BUILD=$(cd "$1" && pwd)
+WORK=$2
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+ROOT="$WORK/root"
+DESTDIR="$ROOT" cmake --install "$BUILD" >"$WORK/install.log" || dist_fail "install failed"
+install_paths "$BUILD"
+LAUNCHER="$ROOT$BINDIR/noctila"
+PROGRAM="$ROOT$LIBEXECDIR/noctila/noctila"
+SHIPPED="$ROOT$DATADIR/noctila"
+for f in "$LAUNCHER" "$PROGRAM" "$SHIPPED/menu.pan" "$SHIPPED/leeme.txt"; do
+    [ -f "$f" ] || dist_fail "not installed: $f"
+done
+cat >"$PROGRAM" <<'STUB'
+#!/bin/sh
+pwd >"$STUB_LOG"
+echo "$#" >>"$STUB_LOG"
+exit 1
+STUB
+chmod +x "$PROGRAM"
+export STUB_LOG="$WORK/stub.log"
+export HOME="$WORK/home"
+unset XDG_DATA_HOME
+GAME="$HOME/.local/share/noctila"
+ART="svga256.bgi noctila.chr pequ.chr marmol.pan menu.pan menu2.pan noctila.pan fin.pan leeme.txt"
+
+start() {
+    rm -f "$STUB_LOG"
+    "$LAUNCHER" "$@" 2>"$WORK/stderr.txt"
+    status=$?
+    [ "$status" -eq 1 ] || dist_fail "status $status: $(cat "$WORK/stderr.txt")"
+    [ "$(head -n 1 "$STUB_LOG")" = "$GAME" ] || dist_fail "the program ran in $(cat "$STUB_LOG")"
+}
+same() { cmp -s "$1" "$2"; }
+
+# First start: the nine files copied, and recorded.
+start
+for f in $ART; do
+    same "$GAME/$f" "$SHIPPED/$f" || dist_fail "not copied: $f"
+done
+[ "$(ls "$GAME" | wc -l)" -eq 9 ] || dist_fail "game folder: $(ls "$GAME")"
+[ "$(wc -l <"$GAME/.noctila-copiados")" -eq 9 ] || dist_fail "record: $(cat "$GAME/.noctila-copiados")"
+
+# The player's own things: a changed picture, a DOS release's font in capitals instead of
+# ours, and a save file.
+printf 'mine' >>"$GAME/fin.pan"
+cp "$GAME/fin.pan" "$WORK/player_fin.pan"
+rm "$GAME/pequ.chr"
+printf 'DOS font' >"$GAME/PEQU.CHR"
+printf 'save' >"$GAME/pj001.dat"
+
+# An upgrade ships new artwork: every shipped file changes.
+for f in $ART; do
+    printf 'new' >>"$SHIPPED/$f"
+done
+start
+for f in svga256.bgi noctila.chr marmol.pan menu.pan menu2.pan noctila.pan leeme.txt; do
+    same "$GAME/$f" "$SHIPPED/$f" || dist_fail "the upgrade did not reach $f"
+done
+same "$GAME/fin.pan" "$WORK/player_fin.pan" || dist_fail "the player's changed fin.pan was replaced"
+[ ! -e "$GAME/pequ.chr" ] || dist_fail "pequ.chr was put back beside the player's PEQU.CHR"
+[ "$(cat "$GAME/PEQU.CHR")" = "DOS font" ] || dist_fail "the player's PEQU.CHR changed"
+[ "$(cat "$GAME/pj001.dat")" = "save" ] || dist_fail "the save file changed"
+
+# A second upgrade still leaves the player's files alone, and a file they deleted comes back.
+for f in $ART; do
+    printf 'newer' >>"$SHIPPED/$f"
+done
+rm "$GAME/menu.pan"
+start
+same "$GAME/fin.pan" "$WORK/player_fin.pan" || dist_fail "fin.pan replaced on the second upgrade"
+same "$GAME/menu.pan" "$SHIPPED/menu.pan" || dist_fail "a deleted menu.pan was not copied again"
+same "$GAME/noctila.pan" "$SHIPPED/noctila.pan" || dist_fail "the second upgrade missed noctila.pan"
+ls -A "$GAME" | grep -q '\.tmp$' && dist_fail "temporary files left: $(ls -A "$GAME")"
+
+# XDG_DATA_HOME moves the game folder.
+export XDG_DATA_HOME="$WORK/xdg"
+GAME="$XDG_DATA_HOME/noctila"
+start
+same "$GAME/menu.pan" "$SHIPPED/menu.pan" || dist_fail "nothing copied under XDG_DATA_HOME"
+
+# Without HOME (unset or empty) and without XDG_DATA_HOME: a clear refusal, nothing made.
+for home in unset empty; do
+    rm -f "$STUB_LOG"
+    (
+        cd "$WORK" || exit 9
+        unset XDG_DATA_HOME
+        if [ $home = unset ]; then unset HOME; else HOME=""; fi
+        exec "$LAUNCHER"
+    ) 2>"$WORK/stderr.txt"
+    status=$?
+    [ "$status" -eq 1 ] || dist_fail "HOME $home: status $status"
+    grep -q "HOME no está definida" "$WORK/stderr.txt" || dist_fail "HOME $home: $(cat "$WORK/stderr.txt")"
+    [ ! -e "$STUB_LOG" ] || dist_fail "HOME $home: the program was started"
+    [ ! -e "$WORK/.local" ] || dist_fail "HOME $home: a relative .local was made"
+done
+[ ! -e /.local/share/noctila ] || dist_fail "/.local/share/noctila exists"
+# make uninstall takes away every file of that install.
+DESTDIR="$ROOT" cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" ||
+    dist_fail "uninstall: $(tail -n 5 "$WORK/uninstall.log")"
+left=$(find "$ROOT" -type f)
+[ -z "$left" ] || dist_fail "uninstall left: $left"
+echo "launcher: ok"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The desktop files and the manual page as distributions check them.
+#   lint_test.sh BUILD_DIR SOURCE_DIR
+set -u
+BUILD=$1
+SOURCE=$2
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+VERSION=$(cache_value "$BUILD" CMAKE_PROJECT_VERSION)
+METAINFO=$(ls "$BUILD"/generated/*.metainfo.xml | head -n 1)
+export LC_ALL=C.UTF-8
+
+appstreamcli validate --no-net --explain "$METAINFO" || dist_fail "appstreamcli: $METAINFO"
+grep -q "<release version=\"$VERSION\"" "$METAINFO" || dist_fail "no release $VERSION in $METAINFO"
+for shot in $(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$METAINFO"); do
+    [ -f "$SOURCE/docs/screenshots/$shot" ] || dist_fail "no docs/screenshots/$shot"
+done
+
+DESKTOP="$SOURCE/data/noctila.desktop"
+out=$(desktop-file-validate "$DESKTOP" 2>&1) || dist_fail "desktop-file-validate: $out"
+[ -z "$out" ] || dist_fail "desktop-file-validate: $out"
+grep -q '^Name\[es\]=\|^GenericName\[es\]=' "$DESKTOP" || dist_fail "no Spanish strings"
+# SDL names the X11 window class after the executable.
+[ "$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")" = noctila ] || dist_fail "StartupWMClass"
+grep -q "<launchable type=\"desktop-id\">$(basename "$DESKTOP")</launchable>" "$METAINFO" ||
+    dist_fail "the metainfo does not launch $(basename "$DESKTOP")"
+
+MAN="$BUILD/generated/noctila.6"
+out=$(mandoc -Tlint -W warning "$MAN" 2>&1) || dist_fail "mandoc: $out"
+[ -z "$out" ] || dist_fail "mandoc: $out"
+lexgrog "$MAN" | grep -q 'noctila - generador de personajes' || dist_fail "lexgrog: $(lexgrog "$MAN")"
+out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$MAN" 2>&1 >/dev/null)
+[ -z "$out" ] || dist_fail "man: $out"
+zcat "$MAN.gz" | cmp -s - "$MAN" || dist_fail "the compressed manual page is stale"
+echo "lint: ok"
