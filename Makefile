@@ -1,31 +1,46 @@
-# The two commands of the README.
-#   make run   build (Release), lay out build/game/ and start the program there
-#   make test  build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
+# The commands of the README.
+#   make run         build (Release), lay out build/game/ and start the program there
+#   make test        build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
+#   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests,
+#                    a BUILD_TESTING=OFF build, the .deb and the source tarball (scripts/dist-check)
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
+BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test build deps format bench clean
+.PHONY: run test build deps test-deps format bench dist-check clean
 
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps --tests
+
+# A player's build: no tests, so only the player's packages are needed.
 build: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOCTILA_GAME_DIR=$(GAME_DIR)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DNOCTILA_GAME_DIR=$(GAME_DIR)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# Every end of the program gives status 1, as the DOS program did: that is a normal quit.
 run: build
-	cd $(GAME_DIR) && ./noctila
+	cd $(GAME_DIR) && { ./noctila; status=$$?; [ $$status -le 1 ] || exit $$status; }
 
-test: deps
-	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOCTILA_SANITIZE=ON
+test: test-deps
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOCTILA_SANITIZE=ON \
+	    -DNOCTILA_WERROR=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	bench/run_benchmarks.sh $(RELEASE_DIR) $(GAME_DIR)
+bench: test-deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	bench/run_benchmarks.sh $(BENCH_DIR) $(BENCH_DIR)/game
+
+dist-check: test-deps
+	JOBS=$(JOBS) scripts/dist-check
 
 format:
 	find src art tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
