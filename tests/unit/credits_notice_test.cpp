@@ -24,15 +24,16 @@ const CreditLine& line_at(int y) {
 }
 
 TEST(CreditsNotice, TitleLineCarriesTheBuildsVersion) {
-    std::string expected = std::string("\nNoctila: Generador de personajes, versión "_cp437) +
-                           NOCTILA_VERSION_SHORT + ".";
-    EXPECT_EQ(std::string(line_at(162).text), expected);
+    EXPECT_STREQ(line_at(162).text,
+                 "\nNoctila: Generador de personajes, versión " NOCTILA_VERSION_SHORT "."_cp437);
     // Version 1.0 shows exactly the DOS release's title line.
     if (std::strcmp(NOCTILA_VERSION_SHORT, "1.0") == 0) {
         EXPECT_STREQ(line_at(162).text, "\nNoctila: Generador de personajes, versión 1.0."_cp437);
     }
     // The credits show major.minor of the full version.
-    EXPECT_EQ(std::string(NOCTILA_VERSION).rfind(NOCTILA_VERSION_SHORT, 0), 0u);
+    EXPECT_EQ(
+        std::strncmp(NOCTILA_VERSION, NOCTILA_VERSION_SHORT, std::strlen(NOCTILA_VERSION_SHORT)),
+        0);
 }
 
 TEST(CreditsNotice, LegalLinesAreAFreeLicenceAndFitTheScreen) {
@@ -56,8 +57,7 @@ TEST(CreditsNotice, ReadMeNamesTheVersionAndTheLicence) {
     std::stringstream s;
     s << in.rdbuf();
     std::string leeme = s.str();
-    std::string heading = std::string("versión "_cp437) + NOCTILA_VERSION_SHORT + "\r\n";
-    EXPECT_NE(leeme.find(heading), std::string::npos);
+    EXPECT_NE(leeme.find("versión " NOCTILA_VERSION_SHORT "\r\n"_cp437), std::string::npos);
     EXPECT_NE(leeme.find("Licencia P\xa3"
                          "blica General de GNU"),
               std::string::npos);
