@@ -135,8 +135,7 @@ void create_or_edit() {
     } else {
         editing_existing = 1;
     }
-    character.generation =
-        static_cast<int16_t>(GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+    set_generation_from_background(&character);
     creation_wizard();
     show_menu_picture();
 }
@@ -227,7 +226,7 @@ void main_menu() {
                     show_menu_picture();
                 } else {
                     beep();
-                    show_message("Antes debes crear o cargar un personaje.");
+                    show_message(NO_CHARACTER_MESSAGE);
                 }
                 break;
             case QUIT:

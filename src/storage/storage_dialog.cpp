@@ -121,7 +121,7 @@ StorageState load_slot(int s) {
 StorageState save_slot(int s) {
     if (!character_exists) {
         beep();
-        show_message("Antes debes crear o cargar un personaje.");
+        show_message(NO_CHARACTER_MESSAGE);
         return STATE_SLOTS;
     }
     if (slots[s].slot_label[0] == 0) {

@@ -137,13 +137,10 @@ void draw_dot(int x, int y, int spacing, int value, int colour) {
 }
 
 void highlight_attribute_group(int attribute_index) {
-    struct Heading {
-        int x, y;
-        const char* text;
-    } headings[3] = {{114, 26, "Físicos"_cp437}, {112, 74, "Sociales"}, {112, 122, "Mentales"}};
+    const char* const headings[3] = {"Físicos"_cp437, "Sociales", "Mentales"};
     int group = attribute_index / 3;
     for (int i = 0; i < 3; ++i) {
         setcolor(i == group ? COLOUR_HIGHLIGHT : COLOUR_TEXT);
-        print_at(headings[i].x, headings[i].y, "%s", headings[i].text);
+        print_at(ATTRIBUTE_HEADING_X[i], ATTRIBUTE_HEADING_Y[i], "%s", headings[i]);
     }
 }

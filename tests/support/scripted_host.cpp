@@ -31,6 +31,12 @@ struct ScriptedState {
     int cursor = 0;
     std::deque<uint8_t> keys;
     int mouse_x = 320, mouse_y = 100, mouse_buttons = 0;
+    // Button changes made while the program slept, reported one per poll afterwards as the
+    // real host's queue reports them.
+    struct MouseSample {
+        int x, y, buttons;
+    };
+    std::deque<MouseSample> pending_mouse;
     bool sysrq = false;
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
@@ -208,7 +214,7 @@ void record(EventKind kind, int a, int b) {
     _exit(0);
 }
 
-void apply(const ScriptStep& s) {
+void apply(const ScriptStep& s, bool sleeping) {
     switch (s.kind) {
         case StepKind::KEYS:
             for (char c : s.bytes)
@@ -220,6 +226,7 @@ void apply(const ScriptStep& s) {
             break;
         case StepKind::MOUSE_BUTTONS:
             state.mouse_buttons = s.buttons;
+            if (sleeping) state.pending_mouse.push_back({state.mouse_x, state.mouse_y, s.buttons});
             break;
         case StepKind::SYSRQ:
             state.sysrq = true;
@@ -241,7 +248,7 @@ bool apply_steps(bool sleeping) {
         const ScriptStep& s = steps[state.next_step];
         if (s.during_sleep != sleeping) break;
         ++state.next_step;
-        apply(s);
+        apply(s, sleeping);
         applied = true;
         // While sleeping, every key typed meanwhile arrives; while waiting, one step at a time.
         if (!sleeping && s.kind != StepKind::SNAPSHOT && !s.with_next) break;
@@ -303,9 +310,21 @@ int host_mouse_present() {
 }
 
 void host_mouse_state(int* x, int* y, int* buttons) {
+    if (!state.pending_mouse.empty()) {
+        auto sample = state.pending_mouse.front();
+        state.pending_mouse.pop_front();
+        *x = sample.x;
+        *y = sample.y;
+        *buttons = sample.buttons;
+        return;
+    }
     *x = state.mouse_x;
     *y = state.mouse_y;
     *buttons = state.mouse_buttons;
+}
+
+void host_mouse_discard_pending() {
+    state.pending_mouse.clear();
 }
 
 void host_mouse_cursor(int visible) {

@@ -33,7 +33,8 @@ std::string join(const int16_t* v, int n) {
 
 void report_state() {
     scripted_report("points", character.freebie_points);
-    scripted_report("pool", page_pool);
+    // The page's pool belongs to the stage; its ratings all point at it.
+    scripted_report("pool", *page_form.controls[0].pool);
     scripted_report("controls", page_form.count);
     scripted_report("focus", page_form.current);
     scripted_report("attributes", join(character.attributes, 9));

@@ -18,6 +18,7 @@ struct Edit {
     std::string start;
     int max_length = 21;
     int x = 126;
+    int field_x2 = 300;  // the right edge of the edit area
 };
 
 // Runs one edit_line over a panel and reports the result, the buffer's bytes and the mouse.
@@ -30,7 +31,7 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
         char buffer[64] = {};
         std::strcpy(buffer, e.start.c_str());
         setcolor(COLOUR_TEXT);
-        KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, 300, 33);
+        KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, e.field_x2, 33);
         scripted_report("result", k);
         scripted_report("text", buffer);
         scripted_report("mouse", std::to_string(mouse_buttons) + "@" + std::to_string(mouse_x) +
@@ -143,6 +144,7 @@ TEST(LineEditor, StopsAtTheRightEdgeOfTheScreen) {
     Edit e;
     e.x = 280;
     e.max_length = 40;
+    e.field_x2 = 400;  // an edit area past the screen: only the screen's edge stops the text
     Script s;
     s.text("WWWWWWWWWWWW").key(13);
     RunResult r = run_edit(s, e);
