@@ -1,11 +1,12 @@
 #include "shell/main_menu.h"
 
 #include <new>
-#include "common/colour_roles.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/dos_file.h"
 #include "common/menu_layout.h"
+#include "common/rect.h"
 #include "creation/wizard.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -106,9 +107,16 @@ void show_menu_picture() {
 int option_at(int x, int y) {
     for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
         const MenuOptionLayout& o = MENU_LAYOUT[k];
-        if (x >= o.mouse_x1 && x <= o.mouse_x2 && y >= o.mouse_y1 && y <= o.mouse_y2) {
-            return k + 1;
-        }
+        if (contains(Rect{o.mouse_x1, o.mouse_y1, o.mouse_x2, o.mouse_y2}, x, y)) return k + 1;
+    }
+    return 0;
+}
+
+// The option whose letter was typed, in either case, or 0.
+int option_of_letter(KeyCode k) {
+    for (int i = 0; i < MENU_OPTION_COUNT; ++i) {
+        char letter = MENU_LAYOUT[i].hotkey;
+        if (k == letter || k == letter - 'A' + 'a') return i + 1;
     }
     return 0;
 }
@@ -146,98 +154,83 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
+// Waits on the menu, moving the highlight, until an option is chosen.
+Action choose_action(int* selection) {
+    int drawn = *selection;
+    mouse_hide();
+    put_option(*selection, true);
+    mouse_show();
+    Action action = NONE;
+    while (action == NONE) {
+        KeyCode k = wait_input();
+        int& chosen = *selection;
+        if (int letter = option_of_letter(k); letter != 0) {
+            chosen = letter;
+        } else if (k == KEY_UP) {
+            chosen = chosen == 1 ? MENU_OPTION_COUNT : chosen - 1;
+        } else if (k == KEY_DOWN) {
+            chosen = chosen == MENU_OPTION_COUNT ? 1 : chosen + 1;
+        } else if (k == KEY_ENTER) {
+            action = action_of(chosen);
+        } else if (k == KEY_ESC) {
+            action = QUIT;
+        } else if (k == KEY_F1) {
+            action = CREDITS;
+        } else if (k == MOUSE_CLICK && mouse_buttons == 1) {
+            int hit = option_at(mouse_x, mouse_y);
+            if (hit != 0) {
+                chosen = hit;
+                action = action_of(hit);
+            }
+        }
+        if (chosen != drawn) {
+            mouse_hide();
+            put_option(drawn, false);
+            put_option(chosen, true);
+            mouse_show();
+            drawn = chosen;
+        }
+    }
+    return action;
+}
+
+void carry_out(Action action) {
+    switch (action) {
+        case CREATE:
+            create_or_edit();
+            break;
+        case FILES:
+            storage_dialog();
+            show_menu_picture();
+            break;
+        case PRINT:
+            if (character_exists == 1) {
+                output_sheet();
+                show_menu_picture();
+            } else {
+                beep();
+                show_message(NO_CHARACTER_MESSAGE);
+            }
+            break;
+        case QUIT:
+            quit_if_confirmed();
+            break;
+        case CREDITS:
+            mouse_hide();
+            show_credits();
+            break;
+        case NONE:
+            break;
+    }
+}
+
 }  // namespace
 
 void main_menu() {
     start_up();
     show_credits();
     reset_character();
-    int selection = 1, drawn = 1;
-    for (;;) {
-        mouse_hide();
-        put_option(selection, true);
-        mouse_show();
-        Action action = NONE;
-        while (action == NONE) {
-            KeyCode k = wait_input();
-            switch (k) {
-                case 'C':
-                case 'c':
-                    selection = 1;
-                    break;
-                case 'F':
-                case 'f':
-                    selection = 2;
-                    break;
-                case 'I':
-                case 'i':
-                    selection = 3;
-                    break;
-                case 'S':
-                case 's':
-                    selection = 4;
-                    break;
-                case KEY_UP:
-                    selection = selection == 1 ? 4 : selection - 1;
-                    break;
-                case KEY_DOWN:
-                    selection = selection == 4 ? 1 : selection + 1;
-                    break;
-                case KEY_ENTER:
-                    action = action_of(selection);
-                    break;
-                case KEY_ESC:
-                    action = QUIT;
-                    break;
-                case KEY_F1:
-                    action = CREDITS;
-                    break;
-                case MOUSE_CLICK:
-                    if (mouse_buttons == 1) {
-                        int hit = option_at(mouse_x, mouse_y);
-                        if (hit != 0) {
-                            selection = hit;
-                            action = action_of(hit);
-                        }
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (selection != drawn) {
-                mouse_hide();
-                put_option(drawn, false);
-                put_option(selection, true);
-                mouse_show();
-                drawn = selection;
-            }
-        }
-        switch (action) {
-            case CREATE:
-                create_or_edit();
-                break;
-            case FILES:
-                storage_dialog();
-                show_menu_picture();
-                break;
-            case PRINT:
-                if (character_exists == 1) {
-                    output_sheet();
-                    show_menu_picture();
-                } else {
-                    beep();
-                    show_message(NO_CHARACTER_MESSAGE);
-                }
-                break;
-            case QUIT:
-                quit_if_confirmed();
-                break;
-            case CREDITS:
-                mouse_hide();
-                show_credits();
-                break;
-            case NONE:
-                break;
-        }
-    }
+    int selection = 1;
+    for (;;)
+        carry_out(choose_action(&selection));
 }

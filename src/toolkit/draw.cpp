@@ -2,8 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include "common/colour_roles.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "graphics/graphics.h"
 #include "toolkit/input.h"

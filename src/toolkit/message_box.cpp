@@ -1,9 +1,10 @@
 #include "toolkit/message_box.h"
 
 #include <new>
-#include "common/colour_roles.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/rect.h"
 #include "graphics/graphics.h"
 #include "toolkit/draw.h"
 #include "toolkit/fatal_exit.h"
@@ -23,7 +24,7 @@ constexpr Button NO = {170, 110, 200, 123, 180, 110, "No"};
 constexpr Button OK = {145, 110, 175, 123, 155, 110, "Ok"};
 
 bool inside(const Button& b) {
-    return mouse_x >= b.x1 && mouse_x <= b.x2 && mouse_y >= b.y1 && mouse_y <= b.y2;
+    return contains(Rect{b.x1, b.y1, b.x2, b.y2}, mouse_x, mouse_y);
 }
 
 // Opens the box: saves what lies under it, draws the panel and the message.
