@@ -234,6 +234,9 @@ void apply(const ScriptStep& s, bool sleeping) {
         case StepKind::SNAPSHOT:
             take_snapshot(s.name);
             break;
+        case StepKind::CALL:
+            s.call();
+            break;
         case StepKind::CLOSE_WINDOW:
             if (state.quit_handler) state.quit_handler();
             host_exit(1);
@@ -251,7 +254,8 @@ bool apply_steps(bool sleeping) {
         apply(s, sleeping);
         applied = true;
         // While sleeping, every key typed meanwhile arrives; while waiting, one step at a time.
-        if (!sleeping && s.kind != StepKind::SNAPSHOT && !s.with_next) break;
+        bool input = s.kind != StepKind::SNAPSHOT && s.kind != StepKind::CALL;
+        if (!sleeping && input && !s.with_next) break;
     }
     return applied;
 }
@@ -535,6 +539,14 @@ Script& Script::click(int px, int py, int buttons) {
 Script& Script::sysrq() {
     ScriptStep s;
     s.kind = StepKind::SYSRQ;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::call(void (*fn)()) {
+    ScriptStep s;
+    s.kind = StepKind::CALL;
+    s.call = fn;
     steps.push_back(s);
     return *this;
 }
