@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,20 +136,32 @@ int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]) {
     return 0;
 }
 
-int read_character_file(const char* file_name, Character* record) {
+SaveFileStatus load_character_file(const char* file_name, Character* record) {
+    errno = 0;
     FILE* f = dos_file_open(file_name, "rb");
-    if (f == nullptr) return -1;
+    if (f == nullptr) return errno == ENOENT ? SAVE_FILE_MISSING : SAVE_FILE_UNREADABLE;
     static uint8_t bytes[MAX_READ];
     size_t n = std::fread(bytes, 1, sizeof bytes, f);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return -1;
+    if (failed) return SAVE_FILE_UNREADABLE;
     // Into a separate record first: a file with impossible values changes nothing.
     Character loaded;
     character_defaults(&loaded);
-    if (decode_character(bytes, n, &loaded) != 0) return -1;
+    if (decode_character(bytes, n, &loaded) != 0) return SAVE_FILE_OUT_OF_RANGE;
     *record = loaded;
-    return 0;
+    if (n == 0) return SAVE_FILE_EMPTY;
+    if (n < 11 || std::memcmp(bytes, SAVE_MAGIC, 10) != 0 || bytes[10] != 0x1A) {
+        return SAVE_FILE_FOREIGN;
+    }
+    if (n < SAVE_FILE_SIZE) return SAVE_FILE_SHORT;
+    return SAVE_FILE_OK;
+}
+
+int read_character_file(const char* file_name, Character* record) {
+    SaveFileStatus s = load_character_file(file_name, record);
+    return s == SAVE_FILE_MISSING || s == SAVE_FILE_UNREADABLE || s == SAVE_FILE_OUT_OF_RANGE ? -1
+                                                                                              : 0;
 }
 
 int write_character_file(const char* file_name, const char* label, const Character& record) {

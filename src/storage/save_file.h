@@ -36,8 +36,25 @@ int decode_character(const uint8_t* bytes, size_t size, Character* out);
 // The label in header bytes 11-21: 0, or -1 when the file cannot be read.
 int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]);
 
-// Loads the file into `record`: 0, or -1 (the file cannot be read or holds values out of
-// range), leaving `record` untouched.
+// What reading a save file found, in the order the checks are made.
+enum SaveFileStatus : int16_t {
+    SAVE_FILE_OK = 0,
+    SAVE_FILE_MISSING,       // no file of that name
+    SAVE_FILE_UNREADABLE,    // it cannot be opened or read
+    SAVE_FILE_OUT_OF_RANGE,  // a value outside the record's ranges
+    SAVE_FILE_EMPTY,         // no bytes at all
+    SAVE_FILE_FOREIGN,       // it does not start with "PJ-NOCTILA" and 0x1A
+    SAVE_FILE_SHORT,         // fewer than SAVE_FILE_SIZE bytes
+};
+
+// Loads the file into `record` and says what it found. The program's loader never looked
+// at the header or the length, so an empty, foreign or short file still loads as far as its
+// bytes go (what it lacks takes the defaults); on the first three failures `record` is
+// untouched.
+SaveFileStatus load_character_file(const char* file_name, Character* record);
+
+// Loads the file into `record` as the file dialog does: 0, or -1 (the file cannot be read
+// or holds values out of range), leaving `record` untouched.
 int read_character_file(const char* file_name, Character* record);
 
 // Writes the file beside the old one and renames it into place, so a failed write never
