@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "common/colour_roles.h"
+#include "common/text_codec.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "support/chr_fixture.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -156,6 +159,39 @@ TEST(Boxes, GeometryFollowsTheMessageWidth) {
     EXPECT_EQ(box->pixels[100 * 320 + 99], 0);                   // nothing outside
     EXPECT_EQ(box->pixels[100 * 320 + 221], 0);
     EXPECT_EQ(box->pixels[90 * 320 + 110], COLOUR_TEXT);  // the message at (110, 90)
+}
+
+TEST(Boxes, TestsCanTellWhichMessageIsShown) {
+    // Over a patterned screen, not the one the boxes were first drawn on: each box is told by
+    // its text, a question with either button selected, and a screen with no box by "".
+    struct Case {
+        const char* text;
+        bool question;
+    } cases[] = {
+        {"Nombre incorrecto", false},         {"Fichero inexistente", false},
+        {"Error al crear el fichero", false}, {"Error al crear el archivo", false},
+        {"¿Sobreescribir fichero?", true},    {"La impresora no está lista. ¿Reintentar?", true},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.snapshot("box").key(DOS_TAB).snapshot("tabbed").key(DOS_ESC);
+        RunResult r = run_box(s, c.question, utf8_to_cp437(c.text).c_str());
+        if (c.question) {
+            EXPECT_EQ(box_question(r, "box"), c.text);
+            EXPECT_EQ(box_question(r, "tabbed"), c.text);  // "No" selected
+            EXPECT_EQ(box_message(r, "box"), "");
+        } else {
+            EXPECT_EQ(box_message(r, "box"), c.text);
+            EXPECT_EQ(box_question(r, "box"), "");
+        }
+        EXPECT_EQ(box_message(r, "end"), "");  // once closed, the box is gone
+        EXPECT_EQ(box_question(r, "end"), "");
+        EXPECT_EQ(r.report("restored"), "yes");
+    }
+    // A message the program does not have is none of them.
+    Script s;
+    s.snapshot("box").key(DOS_ENTER);
+    EXPECT_EQ(box_message(run_box(s, false, "Fichero inexistentes"), "box"), "");
 }
 
 }  // namespace
