@@ -8,6 +8,7 @@
 #include "forms/form.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -204,6 +205,7 @@ TEST(Freebies, AcceptWithPointsLeftIsRefused) {
     RunResult r = run_stage(s, StageSetup());
     EXPECT_EQ(r.report("stage"), "");  // still running
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Debes distribuir todos los puntos");
 }
 
 TEST(Freebies, AnEditStartsWithThePointsTheCharacterKept) {

@@ -4,6 +4,7 @@
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/menu_layout.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -132,6 +133,7 @@ TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
     const Snapshot* message = r.find("message");
     ASSERT_NE(message, nullptr);
     EXPECT_NE(highlighted(*message), 3);  // the box is over the menu
+    EXPECT_EQ(box_message(*message), "Antes debes crear o cargar un personaje.");
     EXPECT_GT(count_in(message->pixels, 145, 110, 175, 123, COLOUR_PANEL_FACE),
               100);                              // the "Ok" panel
     EXPECT_EQ(highlighted(*r.find("menu")), 3);  // the box put the menu back
@@ -164,6 +166,7 @@ TEST(Menu, EscThenYesShowsTheFarewellAndEndsWithStatus1) {
     EXPECT_EQ(last.palette, game_palette("fin.pan"));
     EXPECT_EQ(last.cursor_visible, 0);
     EXPECT_NE(highlighted(*r.find("question")), 1);  // the box is shown
+    EXPECT_EQ(box_question(r, "question"), "¿ Salir al DOS ?");
 }
 
 TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {

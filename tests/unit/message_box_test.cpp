@@ -84,9 +84,10 @@ TEST(AskYesNo, AnswersByMouse) {
     // A click beside the buttons does nothing.
     Script miss;
     miss.click(160, 115).click(119, 115).click(201, 115).snapshot("still open");
-    RunResult r = run_box(miss, true);
+    RunResult r = run_box(miss, true, utf8_to_cp437("¿ Salir al DOS ?").c_str());
     EXPECT_TRUE(r.script_done);
     EXPECT_EQ(r.report("answer"), "");
+    EXPECT_EQ(box_question(r, "still open"), "¿ Salir al DOS ?");
 }
 
 TEST(AskYesNo, DrawsTheQuestionAndTheSelection) {

@@ -8,6 +8,7 @@
 
 #include "model/character.h"
 #include "shell/main_menu.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -79,13 +80,7 @@ TEST(OutputDialog, CancelAndEscWriteNothing) {
 TEST(OutputDialog, EnterInTheNameFieldOutputsLikeAceptar) {
     TempFolder dir;
     lay_out_game(dir);
-    play(to_destinations()
-             .snapshot("destinations")
-             .key(ENTER)
-             .text("uno.txt")
-             .snapshot("name")
-             .key(ENTER),
-         dir);
+    play(to_destinations().key(ENTER).text("uno.txt").key(ENTER), dir);
     play(to_file_name().text("dos.txt").key(TAB).key(ENTER), dir);
     std::string one = dir.read("uno.txt"), two = dir.read("dos.txt");
     EXPECT_GT(one.size(), 3000u);
@@ -100,6 +95,7 @@ TEST(OutputDialog, AnEmptyNameCannotBeCreated) {
     lay_out_game(dir);
     RunResult r = play(to_file_name().key(ENTER).snapshot("message"), dir);
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Error al crear el archivo");
     EXPECT_EQ(files_in(dir), 0);
 }
 
@@ -125,7 +121,8 @@ TEST(OutputDialog, AFullDiskIsReported) {
     TempFolder dir;
     lay_out_game(dir);
     RunResult r = play(to_file_name().text("hoja.txt").key(ENTER).snapshot("message"), dir, 500);
-    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // "Error al crear el archivo"
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Error al crear el archivo");
 }
 
 TEST(OutputDialog, ThePrinterGetsTheSameBytesAsAFile) {
@@ -138,6 +135,8 @@ TEST(OutputDialog, ThePrinterGetsTheSameBytesAsAFile) {
     ASSERT_EQ(r.printed.size(), 1u);
     EXPECT_EQ(r.printed[0], dir.read("hoja.txt"));
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // the one beep before the test
+    ASSERT_NE(r.find("menu"), nullptr);
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(3));
 }
 
 TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
@@ -146,8 +145,9 @@ TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
     {
         Script s = to_destinations();
         s.printer_statuses = {0x10, 0x10, 0x90};
-        s.key(TAB).key(ENTER).key('s').key('s');  // retried twice: then ready
+        s.key(TAB).key(ENTER).snapshot("question").key('s').key('s');  // retried twice: ready
         RunResult r = play(s, dir);
+        EXPECT_EQ(box_question(r, "question"), "La impresora no está lista. ¿Reintentar?");
         EXPECT_EQ(r.printed.size(), 1u);
         EXPECT_EQ(r.printer_status_reads, 3);
     }
@@ -159,6 +159,8 @@ TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.printer_status_reads, 2);
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // no further beep
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(r.find("menu")->pixels, expected_menu(3));
     }
 }
 
@@ -173,6 +175,7 @@ TEST(OutputDialog, NoPrinterOrAFailedJobIsReported) {
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.printer_status_reads, 0);
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+        EXPECT_EQ(box_message(r, "message"), "Error de impresora.");
     }
     {
         Script s = to_destinations();
@@ -181,6 +184,7 @@ TEST(OutputDialog, NoPrinterOrAFailedJobIsReported) {
         RunResult r = play(s, dir);
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);  // the beep, then the error's
+        EXPECT_EQ(box_message(r, "message"), "Error de impresora.");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
+#include "support/message_boxes.h"
 #include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -85,21 +86,15 @@ RunResult play(const Script& s) {
 
 TEST(Wizard, ACompleteBrujahByKeyboard) {
     Script s;
-    s.key(ENTER).snapshot("1_identity");  // "Crear personaje"
+    s.key(ENTER);  // "Crear personaje"
     brujah_identity(s);
-    s.snapshot("2_priorities");
     brujah_priorities(s);
-    s.snapshot("3_attributes");
     brujah_attributes(s);
-    s.snapshot("4_talents");
     brujah_abilities(s);
-    s.snapshot("7_disciplines");
     brujah_disciplines(s);
-    s.snapshot("8_backgrounds");
     brujah_backgrounds(s);
     s.snapshot("virtues");
     brujah_virtues(s);
-    s.snapshot("freebies");
     brujah_freebies(s);
     s.snapshot("menu");
     RunResult r = play(s);
@@ -151,7 +146,7 @@ TEST(Wizard, OnePageByMouseAlone) {
     // The identity page: a click on the nature selector's right arrow, on the clan's name,
     // then on "Aceptar"; the priorities page opens.
     Script s;
-    s.key(ENTER).click(257, 92).click(190, 122).click(90, 185).snapshot("priorities");
+    s.key(ENTER).click(257, 92).click(190, 122).click(90, 185);
     RunResult r = play(s);
     EXPECT_EQ(r.report("nature"), "1");
     EXPECT_EQ(r.report("clan"), "1");  // Gangrel
@@ -178,6 +173,8 @@ TEST(Wizard, CancelLaterDiscardsANewCharacter) {
         s.key(ESC).snapshot("menu");
         RunResult r = play(s);
         EXPECT_EQ(r.report("exists"), "0") << "cancelled on page " << pages;
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(r.find("menu")->pixels, expected_menu(1)) << "cancelled on page " << pages;
         EXPECT_EQ(r.report("name"), "");
         EXPECT_EQ(r.report("page"), "0");
     }
@@ -192,9 +189,7 @@ Script existing_then_edit() {
 }
 
 TEST(Wizard, WalkingOverAnExistingCharacter) {
-    Script s = existing_then_edit();
-    s.snapshot("identity");
-    RunResult r = play(s);
+    RunResult r = play(existing_then_edit());
     EXPECT_EQ(r.report("page"), "1");
     EXPECT_EQ(r.report("enabled"), "1111011011111");  // clan selector disabled
     Script to_attributes = existing_then_edit();
@@ -224,9 +219,7 @@ TEST(Wizard, TheGenerationFieldShowsTheCharactersGeneration) {
     EXPECT_STREQ(generation_ordinal(10), "Décima"_cp437);
     EXPECT_STREQ(generation_ordinal(8), "Octava");
     EXPECT_STREQ(generation_ordinal(11), "Undécima"_cp437);
-    Script s;
-    s.key(ENTER).snapshot("identity");
-    RunResult r = play(s);
+    RunResult r = play(Script().key(ENTER));
     EXPECT_EQ(r.report("generation field"), "Decimotercera");  // a new character
 }
 
@@ -241,9 +234,7 @@ Script to_priorities(int clan_steps) {
 }
 
 TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
-    Script s = to_priorities(0);
-    s.snapshot("priorities");
-    RunResult r = play(s);
+    RunResult r = play(to_priorities(0));
     EXPECT_EQ(r.report("focus"), "1");
     EXPECT_EQ(r.report("enabled"), "010111");
     EXPECT_EQ(r.report("priorities"), "0,1,1,0");  // "Físicos"/"Sociales", "Técnicas"/"Talentos"
@@ -254,30 +245,18 @@ TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
     RunResult refused = play(same);
     EXPECT_EQ(refused.report("page"), "2");
     EXPECT_EQ(refused.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(refused, "refused"), "No puedes elegir el mismo atributo");
     // Both pairs equal: still only the attribute message (its box is its own width).
     Script both = to_priorities(0);
     both.ext(SCAN_LEFT).key(TAB).ext(SCAN_RIGHT).key(TAB).key(ENTER).snapshot("box");
     RunResult b = play(both);
     EXPECT_EQ(b.report("priorities"), "0,0,1,1");
-    const Snapshot* box = b.find("box");
-    ASSERT_NE(box, nullptr);
-    TempFolder dir;
-    lay_out_game(dir);
-    RunResult widths = run_scenario(Script(), dir.path, [] {
-        prepare_screen();
-        scripted_report("attribute", box_geometry("No puedes elegir el mismo atributo").x1);
-        scripted_report("ability", box_geometry("No puedes elegir la misma habilidad").x1);
-    });
-    int x1 = std::stoi(widths.report("attribute"));
-    ASSERT_NE(x1, std::stoi(widths.report("ability")));
-    EXPECT_EQ(box->pixels[100 * 320 + x1], COLOUR_LIGHT_EDGE);  // the box's left edge
+    EXPECT_EQ(box_message(b, "box"), "No puedes elegir el mismo atributo");
 }
 
 TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
     for (int steps : {7, 8}) {
-        Script s = to_priorities(steps);
-        s.snapshot("priorities");
-        RunResult r = play(s);
+        RunResult r = play(to_priorities(steps));
         EXPECT_EQ(r.report("focus"), "0");
         EXPECT_EQ(r.report("enabled"), "111111");
     }
@@ -309,12 +288,14 @@ TEST(Wizard, PagesWithPointsLeftAreRefused) {
     // The attributes page with every point left, then one point left.
     Script s = to_priorities(0);
     brujah_priorities(s);
-    repeat(s, 9, TAB).key(ENTER).key(ENTER);  // refused; the message closed
+    repeat(s, 9, TAB).key(ENTER).snapshot("refused").key(ENTER);  // the message closed
     s.snapshot("still");
     RunResult r = play(s);
     EXPECT_EQ(r.report("page"), "3");
     EXPECT_EQ(r.report("focus"), "9");  // the focus stays on "Aceptar"
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "refused"), "Debes distribuir todos los puntos");
+    EXPECT_EQ(box_message(r, "still"), "");
 
     Script abilities;
     abilities.key(ENTER);
@@ -322,10 +303,11 @@ TEST(Wizard, PagesWithPointsLeftAreRefused) {
     brujah_priorities(abilities);
     brujah_attributes(abilities);
     right(abilities, 3).key(TAB);  // talents: 3 of 9 spent
-    repeat(abilities, 9, TAB).key(ENTER).key(ENTER);
+    repeat(abilities, 9, TAB).key(ENTER).snapshot("refused").key(ENTER);
     RunResult a = play(abilities);
     EXPECT_EQ(a.report("page"), "4");
     EXPECT_EQ(a.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(a, "refused"), "Debes distribuir todos los puntos");
 }
 
 TEST(Wizard, AbilitiesStopAtThree) {
@@ -372,9 +354,7 @@ Script brujah_to_disciplines() {
 }
 
 TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
-    Script s = brujah_to_disciplines();
-    s.snapshot("disciplines");
-    RunResult r = play(s);
+    RunResult r = play(brujah_to_disciplines());
     EXPECT_EQ(r.report("page"), "7");
     EXPECT_EQ(r.report("focus"), "2");  // Celeridad
     EXPECT_EQ(r.report("enabled"), "001000110011");
@@ -385,10 +365,11 @@ TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
     RunResult f = play(full);
     EXPECT_EQ(f.report("disciplines"), "0,0,3,0,0,0,0,0,0,0");
     Script short_one = brujah_to_disciplines();
-    right(short_one, 2).key(TAB).key(TAB).key(TAB).key(ENTER).key(ENTER);
+    right(short_one, 2).key(TAB).key(TAB).key(TAB).key(ENTER).snapshot("refused").key(ENTER);
     RunResult sh = play(short_one);
     EXPECT_EQ(sh.report("page"), "7");
     EXPECT_EQ(sh.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(sh, "refused"), "Debes distribuir todos los puntos");
 }
 
 TEST(Wizard, VirtuesGiveHumanityAndWillpower) {
