@@ -21,6 +21,7 @@ struct ScriptStep {
     std::string name;           // of a snapshot
     bool with_next = false;     // applied together with the following step
     bool during_sleep = false;  // applied while the program sleeps, not while it waits
+    int sleep = 0;              // with during_sleep: at that sleep of the run (1 the first)
 };
 
 // A script of input. Steps are applied one at a time whenever the program waits for input
@@ -45,8 +46,9 @@ struct Script {
     Script& sysrq();
     Script& close_window();  // the user closes the program's window
     Script& snapshot(const std::string& name);
-    Script& at_once();       // the last step happens together with the next one
-    Script& during_sleep();  // the last step happens during the next sleep
+    Script& at_once();            // the last step happens together with the next one
+    Script& during_sleep();       // the last step happens during the next sleep
+    Script& during_sleep(int n);  // ... during the run's n-th sleep (1 the first)
 };
 
 enum class EventKind { SLEEP, TONE, PRESENT, PALETTE, CURSOR };

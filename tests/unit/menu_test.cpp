@@ -1,13 +1,21 @@
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sstream>
+
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/menu_layout.h"
+#include "graphics/graphics.h"
+#include "shell/credits.h"
+#include "shell/main_menu.h"
 #include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
+#include "toolkit/draw.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -57,6 +65,77 @@ TEST(Menu, CreditsShowTheMarbleInTheTitlePalette) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->pixels, game_picture("noctila.pan"));
     EXPECT_EQ(title->palette, game_palette("noctila.pan"));
+}
+
+// The credits' lines: row, text style and colour of each, top to bottom, every one centred
+// with a black shadow. Style 0 is the bitmap font at size 0, 1 title_font and 2 small_font
+// at size 4.
+struct CreditRow {
+    int y, style, colour;
+};
+const CreditRow CREDIT_ROWS[CREDIT_LINE_COUNT] = {
+    {6, 0, COLOUR_TEXT},       {40, 1, COLOUR_HIGHLIGHT}, {50, 1, COLOUR_TEXT},
+    {80, 1, COLOUR_HIGHLIGHT}, {90, 1, COLOUR_TEXT},      {100, 1, COLOUR_TEXT},
+    {110, 1, COLOUR_TEXT},     {162, 2, COLOUR_TEXT},     {170, 2, COLOUR_TEXT},
+    {178, 2, COLOUR_TEXT},     {186, 2, COLOUR_TEXT},
+};
+
+void credit_style(int style) {
+    const int fonts[3] = {DEFAULT_FONT, title_font, small_font};
+    settextstyle(fonts[style], HORIZ_DIR, style == 0 ? 0 : 4);
+}
+
+TEST(Menu, TheCreditsLinesStandAtTheirRowsInTheirColours) {
+    Script s;
+    s.snapshot("credits").during_sleep(2);  // the second sleep is the credits'
+    RunResult r = run_program(s);
+    const Snapshot* credits = r.find("credits");
+    ASSERT_NE(credits, nullptr);
+    // The screen they must make, drawn with the same fonts on the marble; and, for each line
+    // drawn alone on black, its first lit row and the columns lit there.
+    TempFolder dir;
+    lay_out_game(dir);
+    RunResult want = run_scenario(Script(), dir.path, [] {
+        prepare_screen();
+        for (const CreditRow& row : CREDIT_ROWS) {
+            const char* text = CREDIT_LINES[&row - CREDIT_ROWS].text;
+            std::memset(vga_memory, 0, SCREEN_BYTES);
+            credit_style(row.style);
+            shadow_text(-1, row.y, text, row.colour, COLOUR_BLACK);
+            std::string first;
+            for (int i = 0; i < SCREEN_BYTES && first.empty(); ++i) {
+                if (vga_memory[i] != row.colour) continue;
+                int y = i / SCREEN_WIDTH;
+                first = std::to_string(y);
+                for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                    if (vga_memory[y * SCREEN_WIDTH + x] == row.colour)
+                        first += " " + std::to_string(x);
+                }
+            }
+            scripted_report("first", first);
+        }
+        load_pan("marmol.pan", 0, vga_memory);
+        for (const CreditRow& row : CREDIT_ROWS) {
+            credit_style(row.style);
+            shadow_text(-1, row.y, CREDIT_LINES[&row - CREDIT_ROWS].text, row.colour, COLOUR_BLACK);
+        }
+    });
+    std::vector<std::string> firsts = want.reports_of("first");
+    ASSERT_EQ(firsts.size(), static_cast<size_t>(CREDIT_LINE_COUNT));
+    for (int i = 0; i < CREDIT_LINE_COUNT; ++i) {
+        std::istringstream in(firsts[i]);
+        int y = -1, x = 0, lit = 0, right = 0;
+        in >> y;
+        ASSERT_GE(y, CREDIT_ROWS[i].y) << "line " << i;
+        while (in >> x) {
+            ++lit;
+            right += credits->pixels[y * SCREEN_WIDTH + x] == CREDIT_ROWS[i].colour;
+        }
+        EXPECT_GT(lit, 0) << "line " << i;
+        EXPECT_EQ(right, lit) << "line " << i << " at y " << CREDIT_ROWS[i].y << ": first lit row "
+                              << y << " not all in colour " << CREDIT_ROWS[i].colour;
+    }
+    EXPECT_TRUE(credits->pixels == want.last().pixels) << "the credits differ elsewhere";
 }
 
 TEST(Menu, KeysTypedDuringTheCreditsNeverReachTheMenu) {
