@@ -75,13 +75,21 @@ void report_state() {
     }());
 }
 
-RunResult play(const Script& s) {
+RunResult play(const Script& s, void (*at_end)() = report_state) {
     TempFolder dir;
     lay_out_game(dir);
-    return run_scenario(s, dir.path, [] {
-        scripted_at_end(report_state);
+    return run_scenario(s, dir.path, [at_end] {
+        scripted_at_end(at_end);
         main_menu();
     });
+}
+
+// The whole record, byte for byte, and the two flags beside it.
+void report_record() {
+    report_state();
+    scripted_report("record",
+                    std::string(reinterpret_cast<const char*>(&character), sizeof character));
+    scripted_report("editing", editing_existing);
 }
 
 TEST(Wizard, ACompleteBrujahByKeyboard) {
@@ -186,6 +194,25 @@ Script existing_then_edit() {
     s.key(ENTER).text("Nadia").key(ESC);  // a character exists
     s.key(ENTER).key('n');                // "¿ Crear nuevo presonaje ?" - no
     return s;
+}
+
+TEST(Wizard, CancellingTheNewCharacterQuestionGoesBackToTheMenu) {
+    Script kept;
+    kept.key(ENTER).text("Nadia").key(ESC);  // a character exists; the menu again
+    RunResult before = play(kept, report_record);
+    ASSERT_EQ(before.report("name"), "Nadia");
+    for (int answer : {ESC, int{'X'}}) {
+        Script s = kept;
+        s.key(ENTER).snapshot("question").key(answer).snapshot("menu");
+        RunResult r = play(s, report_record);
+        EXPECT_EQ(box_question(r, "question"), "¿ Crear nuevo presonaje ?") << answer;
+        ASSERT_NE(r.find("menu"), nullptr) << answer;
+        EXPECT_TRUE(r.find("menu")->pixels == expected_menu(1)) << answer;
+        EXPECT_EQ(r.report("page"), "0") << answer;
+        EXPECT_EQ(r.report("exists"), "1") << answer;
+        EXPECT_EQ(r.report("editing"), before.report("editing")) << answer;
+        EXPECT_TRUE(r.report("record") == before.report("record")) << answer;
+    }
 }
 
 TEST(Wizard, WalkingOverAnExistingCharacter) {
