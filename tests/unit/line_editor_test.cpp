@@ -18,6 +18,8 @@ struct Edit {
     std::string start;
     int max_length = 21;
     int x = 126;
+    int cursor_end = 0;  // when set, x puts the right end of the text cursor there
+    int field_x2 = 300;  // the field's right edge
 };
 
 // Runs one edit_line over a panel and reports the result, the buffer's bytes and the mouse.
@@ -26,18 +28,19 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
     lay_out_game(dir);
     return run_scenario(script, dir.path, [e] {
         prepare_screen();
-        draw_panel(e.x - 2, 20, 300, 33, video_memory);
         char buffer[64] = {};
         std::strcpy(buffer, e.start.c_str());
+        int x = e.cursor_end ? e.cursor_end - textwidth(buffer) - textwidth("_") : e.x;
+        draw_panel(x - 2, 20, e.field_x2, 33, video_memory);
         setcolor(COLOUR_TEXT);
-        KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, 300, 33);
+        KeyCode k = edit_line(x, 21, buffer, e.max_length, 15, 253, x - 2, 20, e.field_x2, 33);
         scripted_report("result", k);
         scripted_report("text", buffer);
         scripted_report("mouse", std::to_string(mouse_buttons) + "@" + std::to_string(mouse_x) +
                                      "," + std::to_string(mouse_y));
         scripted_report("colour", getcolor());
         // No trace of the text cursor is left after the text.
-        int right = e.x + textwidth(buffer);
+        int right = x + textwidth(buffer);
         int cursor_pixels = 0;
         for (int y = 21; y <= 33; ++y) {
             for (int x = right; x < right + textwidth("_"); ++x) {
@@ -136,6 +139,28 @@ TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
         RunResult r = run_edit(s);
         EXPECT_EQ(r.report("result"), "-1");
         EXPECT_EQ(r.report("mouse"), "1@50,100");
+    }
+}
+
+TEST(LineEditor, TakesACharacterOnlyWhileTheCursorEndsLeftOfColumn320) {
+    // A field reaching the screen's right edge. The text cursor's right end (pen x plus its
+    // width) at 319 still lets a character in; at 320 it does not.
+    struct Case {
+        const char* start;
+        int cursor_end;
+        const char* text;
+    } cases[] = {
+        {"", 319, "a"}, {"", 320, ""}, {"", 318, "a"}, {"ab", 319, "abc"}, {"ab", 320, "ab"},
+    };
+    for (const Case& c : cases) {
+        Edit e;
+        e.start = c.start;
+        e.cursor_end = c.cursor_end;
+        e.field_x2 = SCREEN_WIDTH - 1;
+        Script s;
+        s.key('a' + static_cast<int>(std::strlen(c.start))).key(13);
+        RunResult r = run_edit(s, e);
+        EXPECT_EQ(r.report("text"), c.text) << "cursor ending at " << c.cursor_end;
     }
 }
 
