@@ -281,6 +281,33 @@ TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
     EXPECT_EQ(box_message(b, "box"), "No puedes elegir el mismo atributo");
 }
 
+TEST(Wizard, ThePrioritiesPageSetsEachClansPresets) {
+    // Primary and secondary attributes, then abilities, and which of the four selectors
+    // (then "Aceptar" and "Cancelar") can be used: a locked clan's primaries cannot.
+    struct Case {
+        int clan;
+        const char* priorities;
+        const char* enabled;
+    } cases[] = {
+        {0, "0,1,1,0", "010111"},  // Brujah
+        {1, "0,1,0,1", "010111"},  // Gangrel
+        {2, "2,0,0,1", "010111"},  // Malkavian
+        {3, "0,1,0,1", "010111"},  // Nosferatu
+        {4, "1,2,1,2", "010111"},  // Toreador
+        {5, "2,1,2,1", "010111"},  // Tremere
+        {6, "2,1,2,0", "010111"},  // Ventrue
+        {7, "0,1,0,1", "111111"},  // Caitlif
+        {8, "0,1,0,1", "111111"},  // Otro
+    };
+    for (const Case& c : cases) {
+        RunResult r = play(to_priorities(c.clan));
+        EXPECT_EQ(r.report("clan"), std::to_string(c.clan));
+        EXPECT_EQ(r.report("page"), "2") << "clan " << c.clan;
+        EXPECT_EQ(r.report("priorities"), c.priorities) << "clan " << c.clan;
+        EXPECT_EQ(r.report("enabled"), c.enabled) << "clan " << c.clan;
+    }
+}
+
 TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
     for (int steps : {7, 8}) {
         RunResult r = play(to_priorities(steps));
