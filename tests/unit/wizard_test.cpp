@@ -364,6 +364,33 @@ TEST(Wizard, PagesWithPointsLeftAreRefused) {
     EXPECT_EQ(box_message(a, "refused"), "Debes distribuir todos los puntos");
 }
 
+TEST(Wizard, OnePointLeftInAnyOneAttributeGroupIsRefused) {
+    // A Brujah's groups get 7, 5 and 3 points; each case spends all but one point of one group.
+    struct Case {
+        int raises[9];  // per attribute, in the page's order
+        const char* page;
+    } cases[] = {
+        {{4, 3, 0, 4, 1, 0, 3, 0, 0}, "4"},  // all spent: on to the talents
+        {{4, 2, 0, 4, 1, 0, 3, 0, 0}, "3"},  // one left in "Físicos"
+        {{4, 3, 0, 4, 0, 0, 3, 0, 0}, "3"},  // one left in "Sociales"
+        {{4, 3, 0, 4, 1, 0, 2, 0, 0}, "3"},  // one left in "Mentales"
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key(ENTER);
+        brujah_identity(s);
+        brujah_priorities(s);
+        for (int raises : c.raises)
+            right(s, raises).key(TAB);
+        s.key(ENTER).snapshot("accepted");  // "Aceptar"
+        RunResult r = play(s);
+        EXPECT_EQ(r.report("page"), c.page) << r.report("attribute pools");
+        EXPECT_EQ(box_message(r, "accepted"),
+                  c.page == std::string("3") ? "Debes distribuir todos los puntos" : "")
+            << r.report("attribute pools");
+    }
+}
+
 TEST(Wizard, AbilitiesStopAtThree) {
     Script s;
     s.key(ENTER);
