@@ -154,8 +154,9 @@ TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
     {
         Script s = to_destinations();
         s.printer_statuses = {0x10, 0x10};
-        s.key(TAB).key(ENTER).key('s').key('n').snapshot("menu");
+        s.key(TAB).key(ENTER).key('s').snapshot("asked again").key('n').snapshot("menu");
         RunResult r = play(s, dir);
+        EXPECT_EQ(box_question(r, "asked again"), "La impresora no está lista. ¿Reintentar?");
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.printer_status_reads, 2);
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // no further beep
