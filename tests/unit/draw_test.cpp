@@ -183,7 +183,9 @@ TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
     struct Case {
         int index;
         int colours[3];
-    } cases[] = {{0, {255, 15, 15}}, {4, {15, 255, 15}}, {8, {15, 15, 255}}};
+    } cases[] = {{0, {COLOUR_HIGHLIGHT, COLOUR_TEXT, COLOUR_TEXT}},
+                 {4, {COLOUR_TEXT, COLOUR_HIGHLIGHT, COLOUR_TEXT}},
+                 {8, {COLOUR_TEXT, COLOUR_TEXT, COLOUR_HIGHLIGHT}}};
     const int ys[3] = {26, 74, 122};
     for (const Case& c : cases) {
         std::memset(vga_memory, 0, sizeof vga_memory);

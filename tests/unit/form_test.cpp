@@ -173,7 +173,7 @@ TEST(Form, ResultsOfEscEnterAndButtons) {
 }
 
 TEST(Form, TextFieldsAreEditedInPlace) {
-    Outcome o = run_page(Script().key(8).text("itaña").key(TAB).key(ESC), Page());
+    Outcome o = run_page(Script().key(DOS_BACKSPACE).text("itaña").key(TAB).key(ESC), Page());
     EXPECT_EQ(o.get("name"),
               "Anita\xa4"
               "a");
@@ -267,7 +267,7 @@ TEST(Form, AStepRedrawsOnlyWhatChanged) {
     Page p;
     p.start = 1;
     Script s;
-    s.key(TAB).snapshot("focused").ext(77).snapshot("raised").key(ESC);
+    s.key(TAB).snapshot("focused").ext(SCAN_RIGHT).snapshot("raised").key(ESC);
     Outcome o = run_page(s, p);
     const Snapshot* a = o.run.find("focused");
     const Snapshot* b = o.run.find("raised");

@@ -5,6 +5,7 @@
 
 #include "common/colour_roles.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -53,7 +54,7 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
 
 TEST(LineEditor, TypesAndEndsOnEnter) {
     Script s;
-    s.text("Año 1").key(13);
+    s.text("Año 1").key(DOS_ENTER);
     RunResult r = run_edit(s);
     EXPECT_EQ(r.report("result"), "13");
     EXPECT_EQ(r.report("text"), "A\xa4o 1");
@@ -66,14 +67,14 @@ TEST(LineEditor, AFullBufferTakesNoMoreButBackspaceMakesRoom) {
     e.start = "abc";
     e.max_length = 3;
     Script s;
-    s.key('d').key(8).key('x').key(13);
+    s.key('d').key(DOS_BACKSPACE).key('x').key(DOS_ENTER);
     RunResult r = run_edit(s, e);
     EXPECT_EQ(r.report("text"), "abx");
 }
 
 TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
     Script s;
-    s.key(8).key(8).key(13);
+    s.key(DOS_BACKSPACE).key(DOS_BACKSPACE).key(DOS_ENTER);
     RunResult r = run_edit(s);
     EXPECT_EQ(r.report("result"), "13");
     EXPECT_EQ(r.report("text"), "");
@@ -82,7 +83,16 @@ TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
 TEST(LineEditor, AcceptsOnlyItsCharacters) {
     Script s;
     // ñ is stored as 164; Á (181), ü (129), a control character and Home are not.
-    s.key(164).key(181).key(129).key(1).ext(71).ext(83).ext(59).key(130).key(165).key(13);
+    s.key(164)
+        .key(181)
+        .key(129)
+        .key(1)
+        .ext(SCAN_HOME)
+        .ext(SCAN_DEL)
+        .ext(SCAN_F1)
+        .key(130)
+        .key(165)
+        .key(DOS_ENTER);
     RunResult r = run_edit(s);
     // F1 arrives as 59, which is ";": the same code, so it is typed.
     EXPECT_EQ(r.report("text"), "\xa4;\x82\xa5");
@@ -113,7 +123,7 @@ TEST(LineEditor, NavigationKeysEndItKeepingTheText) {
 TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
     {
         Script s;
-        s.click(200, 25).key('a').key(13);  // pressed and released inside
+        s.click(200, 25).key('a').key(DOS_ENTER);  // pressed and released inside
         RunResult r = run_edit(s);
         EXPECT_EQ(r.report("result"), "13");
         EXPECT_EQ(r.report("text"), "a");
@@ -129,7 +139,8 @@ TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
     }
     {
         Script s;
-        s.move(50, 100).press(2).move(200, 25).release().key(13);  // outside, released inside
+        s.move(50, 100).press(2).move(200, 25).release().key(
+            DOS_ENTER);  // outside, released inside
         RunResult r = run_edit(s);
         EXPECT_EQ(r.report("result"), "13");
     }
@@ -158,7 +169,7 @@ TEST(LineEditor, TakesACharacterOnlyWhileTheCursorEndsLeftOfColumn320) {
         e.cursor_end = c.cursor_end;
         e.field_x2 = SCREEN_WIDTH - 1;
         Script s;
-        s.key('a' + static_cast<int>(std::strlen(c.start))).key(13);
+        s.key('a' + static_cast<int>(std::strlen(c.start))).key(DOS_ENTER);
         RunResult r = run_edit(s, e);
         EXPECT_EQ(r.report("text"), c.text) << "cursor ending at " << c.cursor_end;
     }
@@ -169,7 +180,7 @@ TEST(LineEditor, StopsAtTheRightEdgeOfTheScreen) {
     e.x = 280;
     e.max_length = 40;
     Script s;
-    s.text("WWWWWWWWWWWW").key(13);
+    s.text("WWWWWWWWWWWW").key(DOS_ENTER);
     RunResult r = run_edit(s, e);
     std::string text = r.report("text");
     EXPECT_GT(text.size(), 0u);

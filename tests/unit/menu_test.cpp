@@ -8,6 +8,7 @@
 #include "common/cp437.h"
 #include "common/menu_layout.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
@@ -140,7 +141,7 @@ TEST(Menu, TheCreditsLinesStandAtTheirRowsInTheirColours) {
 
 TEST(Menu, KeysTypedDuringTheCreditsNeverReachTheMenu) {
     Script s;
-    s.ext(80).during_sleep().key(13).during_sleep().key(27).during_sleep();
+    s.ext(SCAN_DOWN).during_sleep().key(DOS_ENTER).during_sleep().key(DOS_ESC).during_sleep();
     s.snapshot("menu");
     RunResult r = run_program(s);
     const Snapshot* menu = r.find("menu");
@@ -154,9 +155,15 @@ TEST(Menu, LettersAndArrowsMoveTheHighlight) {
         std::vector<int> keys;  // negative: extended scan code
         int option;
     } cases[] = {
-        {{-72}, 4},      {{-80}, 2},           {{'S', -80}, 1},
-        {{'i'}, 3},      {{'f'}, 2},           {{'s'}, 4},
-        {{'I', 'c'}, 1}, {{'x', -71, 'q'}, 1}, {{-80, -80, -80, -80}, 1},
+        {{-SCAN_UP}, 4},
+        {{-SCAN_DOWN}, 2},
+        {{'S', -SCAN_DOWN}, 1},
+        {{'i'}, 3},
+        {{'f'}, 2},
+        {{'s'}, 4},
+        {{'I', 'c'}, 1},
+        {{'x', -SCAN_HOME, 'q'}, 1},
+        {{-SCAN_DOWN, -SCAN_DOWN, -SCAN_DOWN, -SCAN_DOWN}, 1},
     };
     for (const Case& c : cases) {
         Script s;
@@ -203,7 +210,7 @@ TEST(Menu, MouseAreasAreTestedWithTheirExactBounds) {
 
 TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
     Script s;
-    s.key('i').key(13).snapshot("message").key(13).snapshot("menu");
+    s.key('i').key(DOS_ENTER).snapshot("message").key(DOS_ENTER).snapshot("menu");
     RunResult r = run_program(s);
     std::vector<HostEvent> tones = r.of_kind(EventKind::TONE);
     ASSERT_EQ(tones.size(), 2u);
@@ -220,7 +227,7 @@ TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
 
 TEST(Menu, F1ReplaysTheTitleAndCredits) {
     Script s;
-    s.key('s').ext(59).snapshot("menu");
+    s.key('s').ext(SCAN_F1).snapshot("menu");
     RunResult r = run_program(s);
     EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3, 4, 3}));
     ASSERT_NE(r.find("menu"), nullptr);
@@ -234,7 +241,7 @@ TEST(Menu, F1ReplaysTheTitleAndCredits) {
 
 TEST(Menu, EscThenYesShowsTheFarewellAndEndsWithStatus1) {
     Script s;
-    s.key(27).snapshot("question").key('s');
+    s.key(DOS_ESC).snapshot("question").key('s');
     RunResult r = run_program(s);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.stderr_text, "");
@@ -270,18 +277,18 @@ TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {
         }
     }
     Script click;
-    click.key(27).click(130, 115);  // a click on "Si"
+    click.key(DOS_ESC).click(130, 115);  // a click on "Si"
     EXPECT_EQ(run_program(click).status, 1);
     Script bottom_option;
     bottom_option.click(150, 125);  // option 4 by mouse, then Esc in the box
-    bottom_option.key(27).snapshot("after");
+    bottom_option.key(DOS_ESC).snapshot("after");
     RunResult r = run_program(bottom_option);
     EXPECT_EQ(highlighted(*r.find("after")), 4);
 }
 
 TEST(Menu, CreateWithNoCharacterGoesStraightToTheWizard) {
     Script s;
-    s.key(13).snapshot("page");
+    s.key(DOS_ENTER).snapshot("page");
     RunResult r = run_program(s);
     const Snapshot* page = r.find("page");
     ASSERT_NE(page, nullptr);

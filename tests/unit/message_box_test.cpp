@@ -43,13 +43,20 @@ TEST(AskYesNo, AnswersByKeyboard) {
         std::vector<int> keys;  // negative: an extended key's scan code
         const char* answer;
     } cases[] = {
-        {{13}, "S"},           {{9, 13}, "N"},
-        {{9, 9, 13}, "S"},     {{-80, 13}, "N"},  // Down moves the selection too
-        {{-77, -75, 13}, "S"}, {{-15, 13}, "N"},  // Shift+Tab
-        {{'s'}, "S"},          {{'Y'}, "S"},
-        {{'y'}, "S"},          {{'n'}, "N"},
-        {{'N'}, "N"},          {{'x', 'X'}, "X"},  // "x" is ignored, "X" cancels
-        {{27}, "X"},           {{'q', -59, 13}, "S"},
+        {{DOS_ENTER}, "S"},
+        {{DOS_TAB, DOS_ENTER}, "N"},
+        {{DOS_TAB, DOS_TAB, DOS_ENTER}, "S"},
+        {{-SCAN_DOWN, DOS_ENTER}, "N"},  // Down moves the selection too
+        {{-SCAN_RIGHT, -SCAN_LEFT, DOS_ENTER}, "S"},
+        {{-SCAN_SHIFT_TAB, DOS_ENTER}, "N"},
+        {{'s'}, "S"},
+        {{'Y'}, "S"},
+        {{'y'}, "S"},
+        {{'n'}, "N"},
+        {{'N'}, "N"},
+        {{'x', 'X'}, "X"},  // "x" is ignored, "X" cancels
+        {{DOS_ESC}, "X"},
+        {{'q', -SCAN_F1, DOS_ENTER}, "S"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -92,7 +99,7 @@ TEST(AskYesNo, AnswersByMouse) {
 
 TEST(AskYesNo, DrawsTheQuestionAndTheSelection) {
     Script s;
-    s.snapshot("open").key(9).snapshot("no selected").key(27);
+    s.snapshot("open").key(DOS_TAB).snapshot("no selected").key(DOS_ESC);
     RunResult r = run_box(s, true);
     const Snapshot* open = r.find("open");
     const Snapshot* no = r.find("no selected");
@@ -121,7 +128,7 @@ TEST(ShowMessage, ClosesOnEnterEscOrAClickOnOk) {
             EXPECT_EQ(r.report("restored"), "yes");
         }
     }
-    for (int key : {13, 27}) {
+    for (int key : {DOS_ENTER, DOS_ESC}) {
         Script s;
         s.key('a').key(key);
         RunResult r = run_box(s, false);
@@ -136,7 +143,7 @@ TEST(Boxes, GeometryFollowsTheMessageWidth) {
     TempFolder dir;
     dir.write("fix.chr", simple_chr_fixture());
     Script s;
-    s.snapshot("box").key(13);
+    s.snapshot("box").key(DOS_ENTER);
     RunResult r = run_scenario(s, dir.path, [] {
         video_memory = vga_memory;
         std::memset(vga_memory, 0, sizeof vga_memory);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1) {
     return run_scenario(s, dir.path, [file_size_limit] {

@@ -178,7 +178,14 @@ TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     play(first, dir);
     std::string before = dir.read("pj001.dat");
     Script emptied = with_character();
-    open_files(emptied).key(8).key(8).key(8).key(TAB).key(TAB).key(ENTER).snapshot("message");
+    open_files(emptied)
+        .key(DOS_BACKSPACE)
+        .key(DOS_BACKSPACE)
+        .key(DOS_BACKSPACE)
+        .key(TAB)
+        .key(TAB)
+        .key(ENTER)
+        .snapshot("message");
     RunResult e = play(emptied, dir);
     EXPECT_EQ(e.of_kind(EventKind::TONE).size(), 2u);
     EXPECT_EQ(box_message(e, "message"), "Nombre incorrecto");

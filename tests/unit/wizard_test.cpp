@@ -230,7 +230,7 @@ TEST(Wizard, WalkingOverAnExistingCharacter) {
 TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
     // An existing character's record is restored as it was when the walk started.
     Script s = existing_then_edit();
-    s.key(8).key(8).text("ine");  // the name becomes "Nadine" on page 1
+    s.key(DOS_BACKSPACE).key(DOS_BACKSPACE).text("ine");  // the name becomes "Nadine" on page 1
     s.key(TAB);
     repeat(s, 8, TAB).key(ENTER);  // Accept: page 3
     s.key(ESC).snapshot("menu");   // cancel on the attributes page
