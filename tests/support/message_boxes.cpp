@@ -1,5 +1,7 @@
 #include "support/message_boxes.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 
 namespace {
 
-// Every text the program shows in a box.
+// Every text the program shows in a box; a new message or question of the program belongs
+// here too, or no test can tell it.
 const char* const MESSAGES[] = {
     "Antes debes crear o cargar un personaje.",
     "Debes distribuir todos los puntos",
@@ -93,7 +96,10 @@ const DrawnBoxes& drawn_boxes() {
         }
     });
     std::vector<std::string> geometries = r.reports_of("geometry");
-    if (geometries.size() != std::size(MESSAGES) + std::size(QUESTIONS)) return boxes;
+    if (geometries.size() != std::size(MESSAGES) + std::size(QUESTIONS)) {
+        ADD_FAILURE() << "the program's boxes could not be drawn to compare with";
+        return boxes;
+    }
     for (size_t i = 0; i < std::size(MESSAGES); ++i)
         boxes.messages.push_back(cut(r.find("m" + std::to_string(i)), MESSAGES[i], geometries[i]));
     for (size_t i = 0; i < std::size(QUESTIONS); ++i) {
