@@ -1,6 +1,7 @@
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -58,14 +59,30 @@ TEST(Menu, StartsWithTitleAndCreditsThenOptionOne) {
 
 TEST(Menu, CreditsShowTheMarbleInTheTitlePalette) {
     Script s;
-    s.snapshot("credits").during_sleep();
+    s.snapshot("title").during_sleep(1).snapshot("credits").during_sleep(2);
     RunResult r = run_program(s);
-    // Taken as the first sleep starts: the title picture; the marble comes at the second.
+    // The title picture through the first sleep; the marble comes at the second.
     ASSERT_EQ(r.of_kind(EventKind::SLEEP).size(), 2u);
-    const Snapshot* title = r.find("credits");
+    const Snapshot* title = r.find("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->pixels, game_picture("noctila.pan"));
     EXPECT_EQ(title->palette, game_palette("noctila.pan"));
+    const Snapshot* credits = r.find("credits");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->palette, game_palette("noctila.pan"));
+    // The pictures may share a palette: what shows the marble kept the title's is that none
+    // was set between the two sleeps.
+    int sleeps_seen = 0, palettes_between = 0;
+    for (const HostEvent& e : r.events) {
+        sleeps_seen += e.kind == EventKind::SLEEP;
+        palettes_between += sleeps_seen == 1 && e.kind == EventKind::PALETTE;
+    }
+    EXPECT_EQ(palettes_between, 0);
+    // Between the names and the notices nothing is written on the marble.
+    std::vector<uint8_t> marble = game_picture("marmol.pan");
+    EXPECT_TRUE(std::equal(credits->pixels.begin() + 130 * SCREEN_WIDTH,
+                           credits->pixels.begin() + 155 * SCREEN_WIDTH,
+                           marble.begin() + 130 * SCREEN_WIDTH));
 }
 
 // The credits' lines: row, text style and colour of each, top to bottom, every one centred
