@@ -243,6 +243,14 @@ void apply(const ScriptStep& s, bool sleeping) {
     }
 }
 
+// How many sleeps the program has begun, the one going on included.
+int sleeps_begun() {
+    int n = 0;
+    for (const HostEvent& e : state.result.events)
+        n += e.kind == EventKind::SLEEP;
+    return n;
+}
+
 // Applies the next step, and those joined to it. Returns false when none could be.
 bool apply_steps(bool sleeping) {
     const std::vector<ScriptStep>& steps = state.script.steps;
@@ -250,6 +258,7 @@ bool apply_steps(bool sleeping) {
     while (state.next_step < steps.size()) {
         const ScriptStep& s = steps[state.next_step];
         if (s.during_sleep != sleeping) break;
+        if (sleeping && s.sleep > 0 && s.sleep != sleeps_begun()) break;
         ++state.next_step;
         apply(s, sleeping);
         applied = true;
@@ -573,6 +582,12 @@ Script& Script::at_once() {
 
 Script& Script::during_sleep() {
     if (!steps.empty()) steps.back().during_sleep = true;
+    return *this;
+}
+
+Script& Script::during_sleep(int n) {
+    during_sleep();
+    if (!steps.empty()) steps.back().sleep = n;
     return *this;
 }
 

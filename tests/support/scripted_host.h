@@ -22,6 +22,7 @@ struct ScriptStep {
     void (*call)() = nullptr;   // run in the program's process when the step is applied
     bool with_next = false;     // applied together with the following step
     bool during_sleep = false;  // applied while the program sleeps, not while it waits
+    int sleep = 0;              // with during_sleep: at that sleep of the run (1 the first)
 };
 
 // A script of input. Steps are applied one at a time whenever the program waits for input
@@ -49,8 +50,9 @@ struct Script {
     // or the user does to the folder meanwhile.
     Script& call(void (*fn)());
     Script& snapshot(const std::string& name);
-    Script& at_once();       // the last step happens together with the next one
-    Script& during_sleep();  // the last step happens during the next sleep
+    Script& at_once();            // the last step happens together with the next one
+    Script& during_sleep();       // the last step happens during the next sleep
+    Script& during_sleep(int n);  // ... during the run's n-th sleep (1 the first)
 };
 
 enum class EventKind { SLEEP, TONE, PRESENT, PALETTE, CURSOR };
