@@ -61,10 +61,8 @@ pid_t server_pid() {
         std::strtol(read_file(server_dir + "/cupsd.pid").c_str(), nullptr, 10));
 }
 
-// Kills the server and returns once it is gone, its socket closed.
-void kill_server() {
-    pid_t pid = server_pid();
-    if (pid <= 0 || kill(pid, SIGKILL) != 0) return;
+// Returns once the server `pid` is gone, its files closed (or after 10 s).
+void wait_gone(pid_t pid) {
     // The test adopts the server (see main), so it can reap it; a zombie has closed its files.
     for (int i = 0; i < 1000; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) return;
@@ -75,6 +73,11 @@ void kill_server() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+void kill_server() {
+    pid_t pid = server_pid();
+    if (pid > 0 && kill(pid, SIGKILL) == 0) wait_gone(pid);
 }
 
 // What the queue's file holds once the job has gone through (or after 10 s).
@@ -140,7 +143,9 @@ class Cups : public ::testing::Environment {
         cupsSetServer((server_dir + "/cups.sock").c_str());
     }
     void TearDown() override {
+        pid_t pid = server_pid();
         EXPECT_EQ(server_script("stop"), 0);
+        wait_gone(pid);  // it writes its state files on the way out
         EXPECT_EQ(run("rm -rf " + server_dir), 0);
     }
 };
@@ -224,6 +229,18 @@ TEST(CupsPrinter, AServerLostBeforeTheDocumentEndsIsAFailedJob) {
     EXPECT_NE(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
     ASSERT_EQ(server_script("start"), 0);
     EXPECT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+}
+
+TEST(CupsPrinter, AJobCancelledBeforeItsDocumentEndsIsAFailedJob) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    static int cancelled = -1;
+    cancelled = -1;
+    cups_printer_before_finish = [] { cancelled = admin("cancel -a"); };
+    EXPECT_EQ(host_printer_write("x\r\n", 3), 0);
+    int sent = host_printer_end_page();
+    cups_printer_before_finish = nullptr;
+    ASSERT_EQ(cancelled, 0);
+    EXPECT_EQ(sent, -1);
 }
 
 TEST(CupsPrinter, SigpipeIsIgnoredFromTheFirstPrinterCall) {
