@@ -10,6 +10,7 @@
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
+#include "support/message_boxes.h"
 #include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -146,9 +147,10 @@ TEST(PlayFaults, SavingOverAFileAnotherProgramWroteMeanwhileAsksFirst) {
     Script s;
     s.key(ENTER).text("Ana").key(ESC);
     s.key('f').key(ENTER).text("DeA").call(other_program_saves_slot_1);
-    s.key(TAB).key(TAB).key(ENTER);  // "Grabar" on slot 1
-    s.key('n');                      // "¿Sobreescribir fichero?" answered no
-    play(s, dir);
+    s.key(TAB).key(TAB).key(ENTER).snapshot("question");  // "Grabar" on slot 1
+    s.key('n');
+    RunResult r = play(s, dir);
+    EXPECT_EQ(box_question(r, "question"), "¿Sobreescribir fichero?");
     ASSERT_TRUE(dir.exists("pj001.dat"));
     std::string file = dir.read("pj001.dat");
     EXPECT_EQ(file.substr(11, 4), std::string("DeB\0", 4));  // the other program's is kept
@@ -163,8 +165,9 @@ TEST(PlayFaults, AFileThatVanishedMeanwhileIsMissing) {
         Script s;
         s.key('f').key(ENTER).call(other_program_deletes_slot_1).key(TAB);
         repeat(s, command - 1, TAB).key(ENTER);
-        s.key(ENTER).snapshot("after");  // the message's "Ok"
+        s.snapshot("message").key(ENTER).snapshot("after");  // the message's "Ok"
         RunResult r = play(s, dir);
+        EXPECT_EQ(box_message(r, "message"), "Fichero inexistente") << command;
         // "Fichero inexistente" comes with the beep, blanks the slot's label and leaves the
         // dialog on the slots; a failed read closes the dialog without a beep, a failed delete
         // keeps the label.
