@@ -209,7 +209,7 @@ unsigned imagesize(int x1, int y1, int x2, int y2) {
     w = (w < 0 ? -w : w) + 1;
     h = (h < 0 ? -h : h) + 1;
     long size = 4 + w * h;
-    return size >= 0xFFFF ? 0xFFFF : static_cast<unsigned>(size);
+    return size >= MAX_BLOCK_BYTES ? MAX_BLOCK_BYTES : static_cast<unsigned>(size);
 }
 
 void getimage(int x1, int y1, int x2, int y2, void* block) {
@@ -220,18 +220,23 @@ void getimage(int x1, int y1, int x2, int y2, void* block) {
     y2 = to16(y2);
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    int w = x2 - x1 + 1;
-    int h = y2 - y1 + 1;
-    if (4L + static_cast<long>(w) * h >= 0xFFFF) return;  // would not fit a block
+    long w = x2 - x1 + 1;
+    long h = y2 - y1 + 1;
+    // A rectangle too big for one block keeps as many of its top rows as fit in the bytes
+    // imagesize asked for, so the header always tells what the block really holds.
+    constexpr long MAX_PIXELS = MAX_BLOCK_BYTES - 4;
+    if (w > MAX_PIXELS) w = MAX_PIXELS;
+    if (w * h > MAX_PIXELS) h = MAX_PIXELS / w;
     uint8_t* b = static_cast<uint8_t*>(block);
     b[0] = static_cast<uint8_t>((w - 1) & 0xFF);
     b[1] = static_cast<uint8_t>((w - 1) >> 8);
     b[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     b[3] = static_cast<uint8_t>((h - 1) >> 8);
     uint8_t* out = b + 4;
-    for (int yy = 0; yy < h; ++yy) {
-        for (int xx = 0; xx < w; ++xx)
-            *out++ = static_cast<uint8_t>(getpixel(x1 + xx, y1 + yy));
+    for (long yy = 0; yy < h; ++yy) {
+        for (long xx = 0; xx < w; ++xx)
+            *out++ = static_cast<uint8_t>(
+                getpixel(static_cast<int>(x1 + xx), static_cast<int>(y1 + yy)));
     }
 }
 
@@ -242,6 +247,9 @@ void putimage(int x, int y, const void* block, int op) {
     const uint8_t* b = static_cast<const uint8_t*>(block);
     int w = (b[0] | (b[1] << 8)) + 1;
     int h = (b[2] | (b[3] << 8)) + 1;
+    // No block getimage made is bigger: such a header is not one, and reading by it would
+    // run past the block.
+    if (static_cast<long>(w) * h > MAX_BLOCK_BYTES - 4) return;
     const uint8_t* in = b + 4;
     for (int yy = 0; yy < h; ++yy) {
         int py = y + yy;

@@ -1,5 +1,6 @@
 #include "toolkit/message_box.h"
 
+#include <algorithm>
 #include <new>
 #include "common/colour_roles.h"
 
@@ -58,9 +59,11 @@ BoxGeometry box_geometry(const char* message) {
     int w = textwidth(message);
     BoxGeometry g;
     g.left = (320 - w) / 2 > 5 ? (320 - w) / 2 : 5;
-    g.x1 = g.left - 10;
+    // A message too wide for the screen (a font with wide glyphs) still gets a box that
+    // lies on it: the box is cut at the screen's edges, the text runs off them.
+    g.x1 = std::max(g.left - 10, 0);
     g.y1 = 80;
-    g.x2 = g.left + w + 10;
+    g.x2 = std::min(g.left + w + 10, SCREEN_WIDTH - 1);
     g.y2 = 130;
     return g;
 }
