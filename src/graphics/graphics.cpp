@@ -1,6 +1,7 @@
 // Drawing and text over vga_memory. Everything is clipped to the 320x200 screen.
 #include "graphics/graphics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -26,7 +27,8 @@ int floor_div(int a, int b) {
 }
 
 void plot(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
+    const GraphicsState& g = graphics_state;
+    if (x < g.clip_x1 || y < g.clip_y1 || x > g.clip_x2 || y > g.clip_y2) return;
     vga_memory[y * SCREEN_WIDTH + x] = static_cast<uint8_t>(colour);
 }
 
@@ -38,9 +40,10 @@ void draw_line(int x1, int y1, int x2, int y2, int colour) {
     if (dy == 0) {  // the common case: a row, written as one run
         int a = x1 < x2 ? x1 : x2;
         int b = x1 < x2 ? x2 : x1;
-        if (y1 < 0 || y1 >= SCREEN_HEIGHT || b < 0 || a >= SCREEN_WIDTH) return;
-        if (a < 0) a = 0;
-        if (b >= SCREEN_WIDTH) b = SCREEN_WIDTH - 1;
+        const GraphicsState& g = graphics_state;
+        if (y1 < g.clip_y1 || y1 > g.clip_y2 || b < g.clip_x1 || a > g.clip_x2) return;
+        if (a < g.clip_x1) a = g.clip_x1;
+        if (b > g.clip_x2) b = g.clip_x2;
         std::memset(vga_memory + y1 * SCREEN_WIDTH + a, colour, static_cast<size_t>(b - a + 1));
         return;
     }
@@ -103,6 +106,19 @@ int getbkcolor() {
 void setfillstyle(int pattern, int colour) {
     graphics_state.fill_pattern = pattern;
     graphics_state.fill_colour = colour & 0xFF;
+}
+
+void setcliprect(int x1, int y1, int x2, int y2) {
+    x1 = to16(x1);
+    y1 = to16(y1);
+    x2 = to16(x2);
+    y2 = to16(y2);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    graphics_state.clip_x1 = std::max(x1, 0);
+    graphics_state.clip_y1 = std::max(y1, 0);
+    graphics_state.clip_x2 = std::min(x2, SCREEN_WIDTH - 1);
+    graphics_state.clip_y2 = std::min(y2, SCREEN_HEIGHT - 1);
 }
 
 void putpixel(int x, int y, int colour) {

@@ -59,6 +59,9 @@ int getcolor();
 void setbkcolor(int colour);
 int getbkcolor();
 void setfillstyle(int pattern, int colour);
+// Not one of the classic calls: lines, pixels and text outside the rectangle (inclusive,
+// cut to the screen) are dropped until it is set again. The whole screen at the start.
+void setcliprect(int x1, int y1, int x2, int y2);
 void line(int x1, int y1, int x2, int y2);
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);

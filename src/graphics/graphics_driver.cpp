@@ -94,6 +94,7 @@ void initgraph(int* driver, int* mode, const char* path) {
         graphics_state.result = *driver = GR_NOT_DETECTED;
         return;
     }
+    setcliprect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     graphics_state.started = true;
     graphics_state.colour = 255;
     graphics_state.bk_colour = 0;
