@@ -53,7 +53,7 @@ void report_state() {
 // an alarm, which the test sees as a signal.
 RunResult play(const Script& s, const TempFolder& dir, Options o = {}) {
     return run_scenario(s, dir.path, [o] {
-        alarm(60);
+        alarm(20);
         if (o.file_size_limit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit r{static_cast<rlim_t>(o.file_size_limit),
@@ -302,6 +302,27 @@ TEST(NotAFile, AFifoAsTheSheetCannotBeCreated) {
     EXPECT_TRUE(is_fifo(dir.file("tubo.txt")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("carpeta")));
     EXPECT_EQ(temp_files_in(dir.path), 0);
+}
+
+TEST(NotAFile, PicturesAndFontsThatAreFifosAreMissingLater) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.file("menu.pan").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(dir.file("pequ.chr").c_str(), 0644), 0);
+    RunResult r = run_scenario(Script(), dir.path, [] {
+        alarm(20);
+        static uint8_t page[SCREEN_BYTES];
+        std::memset(page, 9, sizeof page);
+        scripted_report("load", load_pan("Menu.pan", 0, page));
+        scripted_report("kept", page[0] == 9 && page[SCREEN_BYTES - 1] == 9);
+        scripted_report("font", installuserfont("PEQU.CHR"));
+        scripted_report("checks", std::to_string(check_pan_file("menu.pan")) +
+                                      std::to_string(check_font_file("pequ.chr")));
+    });
+    ASSERT_EQ(r.signal, 0);
+    EXPECT_EQ(r.report("load"), "-1");
+    EXPECT_EQ(r.report("kept"), "1");
+    EXPECT_EQ(r.report("font"), std::to_string(GR_FONT_NOT_FOUND));
+    EXPECT_EQ(r.report("checks"), "-1-1");
 }
 
 // ---- damaged resource files at start-up ------------------------------------------------
