@@ -1,6 +1,11 @@
 #include "shell/main_menu.h"
 
+#include <strings.h>
+
+#include <cctype>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
@@ -52,11 +57,38 @@ uint8_t* cut_image(int x1, int y1, int x2, int y2) {
     return block;
 }
 
+// 0 when the resource file holds what the program will take from it: a driver with its
+// signature, a font the library can install, a whole picture. The read-me only has to exist.
+int check_resource(const char* name) {
+    std::string n = name;
+    auto ends_with = [&n](const char* ext) {
+        size_t k = std::strlen(ext);
+        return n.size() >= k && strcasecmp(n.c_str() + n.size() - k, ext) == 0;
+    };
+    if (ends_with(".bgi")) return check_driver_file(name);
+    if (ends_with(".chr")) return check_font_file(name);
+    if (ends_with(".pan")) return check_pan_file(name);
+    return 0;
+}
+
+// "Error: El fichero "NOCTILA.PAN" está dañado.", in the style of the missing-file messages.
+const char* damaged_message(const char* name) {
+    static std::string message;
+    message = "Error: El fichero \""_cp437;
+    for (const char* p = name; *p; ++p)
+        message += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    message += "\" está dañado.\n"_cp437;
+    return message.c_str();
+}
+
 }  // namespace
 
 void start_up() {
     for (const ResourceFile& r : RESOURCE_FILES) {
         if (!dos_file_exists(r.name)) fatal_exit(r.missing_message);
+        // A file that is there but damaged (cut short, not a regular file) would otherwise
+        // leave the whole run black, or the text unreadable, with no word why.
+        if (check_resource(r.name) != 0) fatal_exit(damaged_message(r.name));
     }
     if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
     host_set_quit_handler([] { fatal_exit(""); });

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/dos_file.h"
+#include "common/replace_file.h"
 
 namespace {
 
@@ -167,27 +168,13 @@ int read_character_file(const char* file_name, Character* record) {
 int write_character_file(const char* file_name, const char* label, const Character& record) {
     uint8_t bytes[SAVE_FILE_SIZE];
     encode_character(record, label, bytes);
-    char temp[] = ".noctila-save-XXXXXX";
-    int fd = mkstemp(temp);
-    if (fd < 0) return -1;
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);  // as any new file would be, not mkstemp's private mode
-    FILE* f = fdopen(fd, "wb");
-    if (f == nullptr) {
-        close(fd);
-        unlink(temp);
-        return -1;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
     // The slot's file keeps the name it has on disk (PJ001.DAT from a DOS disk stays so).
     std::string target = dos_file_name(file_name);
-    if (!ok || std::rename(temp, target.c_str()) != 0) {
-        unlink(temp);
+    ReplacedFile out;
+    if (replace_begin(target.c_str(), &out) != 0) return -1;
+    if (std::fwrite(bytes, 1, sizeof bytes, out.file) != sizeof bytes) {
+        replace_abort(&out);
         return -1;
     }
-    return 0;
+    return replace_commit(&out);
 }

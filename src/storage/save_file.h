@@ -33,7 +33,8 @@ void encode_character(const Character& record, const char* label, uint8_t out[SA
 // held; a value outside the record's ranges refuses the file (-1, `out` may be changed).
 int decode_character(const uint8_t* bytes, size_t size, Character* out);
 
-// The label in header bytes 11-21: 0, or -1 when the file cannot be read.
+// The label in header bytes 11-21: 0, or -1 when the file cannot be read (or is no
+// regular file: a FIFO would hold the listing until someone wrote to it).
 int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]);
 
 // What reading a save file found, in the order the checks are made.
@@ -58,5 +59,7 @@ SaveFileStatus load_character_file(const char* file_name, Character* record);
 int read_character_file(const char* file_name, Character* record);
 
 // Writes the file beside the old one and renames it into place, so a failed write never
-// leaves a broken file where a good one was. 0, or -1 with the old file as it was.
+// leaves a broken file where a good one was; a slot file that is a link is replaced where
+// the link points. 0, or -1 with the old file as it was: the disk is full, or the file is
+// not a regular file the user may write.
 int write_character_file(const char* file_name, const char* label, const Character& record);
