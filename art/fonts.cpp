@@ -308,7 +308,8 @@ FontSpec build(const std::vector<HersheyGlyph>& hershey, const Metrics& m, bool 
     };
     for (const Composed& c : lower) {
         FontGlyph base = c.base == 'i' ? dotless_i : at(c.base);
-        at(c.code) = with_accent(base, c.accent, m.accent_low, small);
+        // An accent wider than its letter widens it, so it never touches the next one.
+        at(c.code) = tight(with_accent(base, c.accent, m.accent_low, small));
     }
     struct Upper {
         int code;
