@@ -4,6 +4,7 @@
 # is kept at 640x480, the same shape.
 #   scripts/screenshots.sh [GAME_DIR] [OUT_DIR]
 set -u
+status=0
 GAME=$(cd "${1:-build/game}" && pwd)
 OUT=${2:-docs/screenshots}
 mkdir -p "$OUT"
@@ -19,7 +20,7 @@ export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 shot() {
     sleep 0.3
     import -window "$E2E_WINDOW" "$WORK/window.png"
-    convert "$WORK/window.png" -filter point -resize '640x480!' "$OUT/$1.png"
+    convert "$WORK/window.png" -filter point -resize '640x480!' -define png:exclude-chunks=date,time "$OUT/$1.png"
 }
 right() { local i; for i in $(seq 1 "$1"); do press Right; done; }
 tabs() { local i; for i in $(seq 1 "$1"); do press Tab; done; }
@@ -36,6 +37,14 @@ geometry=$(xdotool getwindowgeometry --shell "$E2E_WINDOW")
 echo "window $(echo "$geometry" | sed -n 's/^WIDTH=//p')x$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
 sleep 2
 shot title
+# The moon, as the window shows it, must be round within 3 %: its bright disc measured on
+# the screenshot, stars opened away.
+moon=$(convert "$OUT/title.png" -crop 140x110+466+26 +repage -colorspace gray -threshold 72% \
+    -morphology Open Disk:2 -format '%@' info:)
+moon=${moon%%+*}
+echo "the title's moon: $moon pixels at 4:3"
+awk -v s="$moon" 'BEGIN { split(s, d, "x"); r = d[2] / d[1]; exit !(r > 0.97 && r < 1.03) }' ||
+    { echo "the moon is not round on the screen" >&2; status=1; }
 sleep 3.5
 shot credits
 sleep 3
@@ -113,7 +122,8 @@ sleep 3
 kill "$E2E_PROGRAM_PID" 2>/dev/null
 
 # The marble is never shown alone: its picture file as the window shows it.
-convert "$GAME/../previews/marble.png" -filter point -resize '640x480!' "$OUT/marble.png" 2>/dev/null ||
+convert "$GAME/../previews/marble.png" -filter point -resize '640x480!' -define png:exclude-chunks=date,time "$OUT/marble.png" 2>/dev/null ||
     echo "no preview of the marble in $GAME/../previews"
 rm -rf "$WORK"
 echo "screenshots in $OUT"
+exit "$status"
