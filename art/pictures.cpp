@@ -210,8 +210,7 @@ void skyline(Canvas& c, float ground, uint32_t seed) {
 void moon(Canvas& c, float cx, float cy, float r, Rgb colour, Rgb halo_colour, float halo) {
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
-            float dx = static_cast<float>(x) + 0.5f - cx,
-                  dy = (static_cast<float>(y) + 0.5f - cy) * c.aspect;
+            float dx = static_cast<float>(x) - cx, dy = (static_cast<float>(y) - cy) * c.aspect;
             float d = std::sqrt(dx * dx + dy * dy);
             if (d < r) {
                 float crater =
