@@ -39,7 +39,7 @@ sleep 2
 shot title
 # The moon, as the window shows it, must be round within 3 %: its bright disc measured on
 # the screenshot, stars opened away.
-moon=$(convert "$OUT/title.png" -crop 140x110+466+26 +repage -colorspace gray -threshold 72% \
+moon=$(convert "$OUT/title.png" -crop 140x110+466+26 +repage -colorspace gray -threshold 60% \
     -morphology Open Disk:2 -format '%@' info:)
 moon=${moon%%+*}
 echo "the title's moon: $moon pixels at 4:3"
