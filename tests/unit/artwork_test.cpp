@@ -235,13 +235,12 @@ TEST(TitleFont, DigitsAreTabularAndLettersNarrow) {
 }
 
 TEST(TitleFont, FullFieldsAndTheCursorStayInsideTheirPanels) {
-    // Identity page fields: value x, the panel's right edge (its face ends one before),
-    // and how many characters the field takes.
+    // Identity page fields filled to their limits (13 characters from x 177, 21 from
+    // x 126), the panel's right edge given; its face ends one column before.
     struct Field {
         const char* text;
         int x, panel_right;
     };
-    std::string digits(13, '0');
     const Field fields[] = {
         {"1234567890123", 177, 264},          // "Año de nacimiento:" and the dates
         {"8888888888888", 177, 264},          // every digit is as wide as any
