@@ -17,6 +17,7 @@
 #include "common/menu_layout.h"
 #include "graphics/font_chr.h"
 #include "graphics/graphics.h"
+#include "raster.h"
 #include "support/screen_texts.h"
 
 namespace {
@@ -419,6 +420,42 @@ TEST(Pictures, MoonsAreRoundInTheWindow) {
     double b =
         shown_aspect(bytes_of(fin) + 768, 160, 70, [red](int i) { return red[i * 3] >= 33; });
     EXPECT_NEAR(b, 1.0, 0.03) << "the farewell's moon";
+}
+
+// Columns and rows a mask covers at least half.
+std::pair<int, int> covered(const Mask& m) {
+    int x1 = 320, x2 = -1, y1 = 200, y2 = -1;
+    for (int y = 0; y < m.h; ++y) {
+        for (int x = 0; x < m.w; ++x) {
+            if (m.get(x, y) < 0.5f) continue;
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+        }
+    }
+    return {x2 - x1 + 1, y2 - y1 + 1};
+}
+
+TEST(Raster, DotsAndBlursAreRoundAsTheWindowShowsThem) {
+    Mask dot;
+    stroke_segment(dot, 100, 100, 100, 100, 24);
+    EXPECT_EQ(covered(dot), std::make_pair(24, 20));  // 20 rows look as tall as 24 columns
+    Mask line;
+    stroke_segment(line, 50, 100.5f, 150, 100.5f, 6);  // a line's thickness is measured as shown
+    EXPECT_EQ(covered(line).second, 5);
+    Mask point;
+    point.at(160, 100) = 1;
+    box_blur(point, 6);
+    int across = 0, down = 0;
+    for (int k = -10; k <= 10; ++k) {
+        across += point.get(160 + k, 100) > 0;
+        down += point.get(160, 100 + k) > 0;
+    }
+    EXPECT_EQ(across, 13);
+    EXPECT_EQ(down, 11);
+    // A mask for square pixels, the desktop icon's, keeps dots round in its own pixels.
+    Mask square;
+    square.aspect = 1;
+    stroke_segment(square, 100, 100, 100, 100, 24);
+    EXPECT_EQ(covered(square), std::make_pair(24, 24));
 }
 
 TEST(Pictures, MenuImagesRestoreTheMenuExactly) {
