@@ -2,6 +2,8 @@
 // Every vertex is rounded to a whole pixel at size 4, the heights are mapped piecewise so
 // capitals, the x-height and descenders each get whole rows, and letters the Hershey
 // files lack (accented and Spanish ones) are composed from a base letter and an accent.
+// Where rounding blurs the shapes or spaces them unevenly (the screens' lower case and
+// digits, the small font's round letters) the glyphs are drawn on the pixel grid instead.
 #include "fonts.h"
 
 #include <algorithm>
