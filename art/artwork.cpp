@@ -131,9 +131,11 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
         "\x82\xa0\xa1\xa2\xa3\x81\xa4\xa5\xa8\xa7\x9a\x90 A\xa4o de nacimiento:",
         "Habilidades secundarias:",
         "Trato con animales  Fuerza de Voluntad",
+        "Nombre: Arquitecto Conducta aparente Si",
+        "1234567890123_ Refugio: abcdefghijklmnopqrstu_",
     };
     settextstyle(title_font, HORIZ_DIR, 4);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         int y = 4 + i * 16;
         for (int yy = y + 1; yy <= y + 12; ++yy) {
             for (int xx = 2; xx < 318; ++xx) {
@@ -146,11 +148,11 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
         outtextxy(4, y, lines[i]);
     }
     setcolor(COLOUR_TEXT);
-    outtextxy(4, 100, "ooooo Fuerza");
+    outtextxy(4, 134, "ooooo Fuerza");
     for (int p = 0; p < 5; ++p) {
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c)
-                vga_memory[(106 + r) * 320 + 4 + p * 6 + 1 + c] = p < 3 ? 255 : 219;
+                vga_memory[(140 + r) * 320 + 4 + p * 6 + 1 + c] = p < 3 ? 255 : 219;
         }
     }
     settextstyle(small_font, HORIZ_DIR, 4);

@@ -2,6 +2,8 @@
 // Every vertex is rounded to a whole pixel at size 4, the heights are mapped piecewise so
 // capitals, the x-height and descenders each get whole rows, and letters the Hershey
 // files lack (accented and Spanish ones) are composed from a base letter and an accent.
+// Where rounding blurs the shapes or spaces them unevenly (the screens' lower case and
+// digits, the small font's round letters) the glyphs are drawn on the pixel grid instead.
 #include "fonts.h"
 
 #include <algorithm>
@@ -186,12 +188,9 @@ FontGlyph with_accent(FontGlyph g, Accent a, int low, bool small) {
             if (small) {
                 g.strokes.push_back({{c - 1, low}, {c, low + 1}, {c + 1, low}, {c + 2, low + 1}});
             } else {
-                g.strokes.push_back({{c - 2, low},
-                                     {c - 1, low + 1},
-                                     {c, low + 1},
-                                     {c + 1, low},
-                                     {c + 2, low},
-                                     {c + 3, low + 1}});
+                // Five columns, over the letter and no wider.
+                g.strokes.push_back(
+                    {{c - 2, low}, {c - 1, low + 1}, {c, low}, {c + 1, low}, {c + 2, low + 1}});
             }
             break;
     }
@@ -212,13 +211,69 @@ FontSpec build(const std::vector<HersheyGlyph>& hershey, const Metrics& m, bool 
         at(code) = convert(hershey[static_cast<size_t>(code - 32)], m);
     }
     if (!small) {
-        // The rating scale "ooooo" rings each 3x3 dot drawn 6 pixels apart below it.
-        at('o') = hand(6, "1,0 3,0 4,1 4,3 3,4 1,4 0,3 0,1 1,0");
+        // The Hershey outlines keep the capitals and the signs, but with their side
+        // bearings rounded from outline widths the gaps between letters came out uneven:
+        // every sign gets its ink from column 0 and one blank column after it.
+        for (int code = 33; code <= 126; ++code)
+            at(code) = tight(at(code));
+        // Lower case is drawn on the pixel grid, five rows to the x-height and five
+        // columns at most, so any two neighbours stand one blank column apart and a
+        // 21-letter name fits its field. The rating scale "ooooo" rings each 3x3 dot
+        // drawn 6 pixels apart below it, which fixes the o, and the rest follow it.
+        struct Drawn {
+            char code;
+            const char* strokes;
+        } lower[] = {
+            {'a', "1,4 3,4 4,3 4,0 ; 4,2 1,2 0,1 1,0 4,0"},
+            {'b', "0,6 0,0 3,0 4,1 4,3 3,4 0,4"},
+            {'c', "4,4 1,4 0,3 0,1 1,0 4,0"},
+            {'d', "4,6 4,0 1,0 0,1 0,3 1,4 4,4"},
+            {'e', "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 4,0"},
+            {'f', "1,0 1,5 2,6 3,6 ; 0,4 3,4"},
+            {'g', "4,0 1,0 0,1 0,3 1,4 4,4 4,-1 3,-2 0,-2"},
+            {'h', "0,6 0,0 ; 0,3 1,4 3,4 4,3 4,0"},
+            // The dot stands right over the stem, so "Si" never reads as an accented i.
+            {'i', "0,4 1,4 1,0 ; 0,0 2,0 ; 1,6 1,6"},
+            {'j', "1,4 2,4 2,-1 1,-2 0,-2 ; 2,6 2,6"},
+            {'k', "0,6 0,0 ; 0,2 2,2 ; 4,4 2,2 4,0"},
+            {'l', "0,6 1,6 1,0 ; 0,0 2,0"},
+            {'m', "0,4 0,0 ; 0,3 1,4 2,3 2,0 ; 2,3 3,4 4,3 4,0"},
+            {'n', "0,4 0,0 ; 0,3 1,4 3,4 4,3 4,0"},
+            {'o', "1,0 3,0 4,1 4,3 3,4 1,4 0,3 0,1 1,0"},
+            {'p', "0,-2 0,4 3,4 4,3 4,1 3,0 0,0"},
+            {'q', "4,-2 4,4 1,4 0,3 0,1 1,0 4,0"},
+            {'r', "0,4 0,0 ; 0,3 1,4 3,4"},
+            {'s', "4,4 1,4 0,3 1,2 3,2 4,1 3,0 0,0"},
+            {'t', "1,5 1,1 2,0 3,0 ; 0,4 3,4"},
+            {'u', "0,4 0,1 1,0 3,0 4,1 ; 4,4 4,0"},
+            {'v', "0,4 0,3 1,2 1,1 2,0 3,1 3,2 4,3 4,4"},
+            {'w', "0,4 0,1 1,0 2,1 3,0 4,1 4,4 ; 2,1 2,2"},
+            {'x', "0,4 4,0 ; 4,4 0,0"},
+            {'y', "0,4 0,1 1,0 4,0 ; 4,4 4,-1 3,-2 0,-2"},
+            {'z', "0,4 4,4 0,0 4,0"},
+        };
+        for (const Drawn& d : lower)
+            at(d.code) = tight(hand(0, d.strokes));
+        // Digits are tabular, six pixels each, so thirteen of them and the cursor fit the
+        // date fields; each is centred in five columns.
+        const Drawn digits[] = {
+            {'0', "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0"},
+            {'1', "1,5 2,6 2,0 ; 1,0 3,0"},
+            {'2', "0,5 1,6 3,6 4,5 4,4 0,0 4,0"},
+            {'3', "0,6 4,6 2,4 3,4 4,3 4,1 3,0 1,0 0,1"},
+            {'4', "3,0 3,6 0,3 0,2 4,2"},
+            {'5', "4,6 0,6 0,4 3,4 4,3 4,1 3,0 0,0"},
+            {'6', "4,6 1,6 0,5 0,1 1,0 3,0 4,1 4,2 3,3 0,3"},
+            {'7', "0,6 4,6 4,5 1,2 1,0"},
+            {'8', "1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3 1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3"},
+            {'9', "0,0 3,0 4,1 4,5 3,6 1,6 0,5 0,4 1,3 4,3"},
+        };
+        for (const Drawn& d : digits)
+            at(d.code) = hand(6, d.strokes);
+        // The text cursor: as wide as a letter, so it fits after the last one.
+        at('_') = hand(6, "0,-2 4,-2");
         // "o o o" rings dots 12 pixels apart: a space is as wide as an o.
         at(' ').width = 6;
-        // Rounded to five rows the Hershey c and e close up into an o.
-        at('c') = hand(6, "4,4 1,4 0,3 0,1 1,0 4,0");
-        at('e') = hand(6, "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 4,0");
     } else {
         at(' ').width = 3;
         // Four rows leave no room for curves: these are drawn on the pixel grid.
@@ -255,7 +310,8 @@ FontSpec build(const std::vector<HersheyGlyph>& hershey, const Metrics& m, bool 
     };
     for (const Composed& c : lower) {
         FontGlyph base = c.base == 'i' ? dotless_i : at(c.base);
-        at(c.code) = with_accent(base, c.accent, m.accent_low, small);
+        // An accent wider than its letter widens it, so it never touches the next one.
+        at(c.code) = tight(with_accent(base, c.accent, m.accent_low, small));
     }
     struct Upper {
         int code;
@@ -266,6 +322,7 @@ FontSpec build(const std::vector<HersheyGlyph>& hershey, const Metrics& m, bool 
     for (const Upper& u : upper) {
         FontGlyph base = squeezed(at(u.base), m.cap, m.cap - 2);
         at(u.code) = with_accent(base, u.accent, m.cap, small);
+        if (!small) at(u.code) = tight(at(u.code));
     }
 
     // The opening question mark: the closing one turned over, hanging below the baseline.

@@ -45,7 +45,8 @@ void make_run_palette(uint8_t* p) {
                               {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int i = 0; i < 16; ++i)
         set(p, i, basic[i][0], basic[i][1], basic[i][2]);
-    set(p, COLOUR_TEXT, 63, 62, 58);  // warm white
+    // Text is white: typed on a panel face it needs every bit of contrast there is.
+    set(p, COLOUR_TEXT, 63, 63, 63);
 
     const Stop stone[] = {{0, 1, 1, 2}, {0.35f, 14, 14, 17}, {0.7f, 34, 34, 38}, {1, 60, 60, 61}};
     ramp(p, STONE_FIRST, STONE_COUNT, stone, 4);
@@ -61,11 +62,14 @@ void make_run_palette(uint8_t* p) {
 
     set(p, COLOUR_EMPTY_DOT, 27, 26, 29);
     set(p, COLOUR_EARLIER_DOT, 50, 10, 10);  // crimson
-    set(p, COLOUR_DISABLED_VALUE, 25, 22, 19);
-    set(p, COLOUR_DARK_EDGE, 8, 6, 6);
-    set(p, COLOUR_PANEL_FACE, 38, 34, 29);  // old parchment, dark enough for white text
+    // The panel face carries dark value text and white typed text alike: a parchment
+    // just dark enough for white at 4.5:1, with the values in near black at 4.5:1 too and
+    // the disabled ones a dim brown still at 3:1.
+    set(p, COLOUR_DISABLED_VALUE, 14, 9, 5);
+    set(p, COLOUR_DARK_EDGE, 1, 1, 1);
+    set(p, COLOUR_PANEL_FACE, 32, 29, 23);  // old parchment
     set(p, COLOUR_LIGHT_EDGE, 46, 43, 38);  // also the disabled labels: grey beside white
-    set(p, COLOUR_HIGHLIGHT, 63, 49, 12);   // candle gold
+    set(p, COLOUR_HIGHLIGHT, 63, 55, 20);   // candle gold, light enough to read on a panel
 }
 
 void make_farewell_palette(uint8_t* p) {

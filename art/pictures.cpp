@@ -82,10 +82,12 @@ struct Fonts {
 // Gothic letters in blood red, edged with candle light and casting a shadow.
 void gothic_title(Canvas& c, const Fonts& f, const std::string& text, float centre_y, float height,
                   float thickness, bool drips) {
-    TextStyle s{&f.gothic, height / 21, height / 21, thickness, 0};
+    // The Hershey letters are drawn for square pixels: `height` counts as shown, so the
+    // letters take fewer rows and keep their shape on the screen's taller pixels.
+    TextStyle s{&f.gothic, height / 21, height / 21 / c.aspect, thickness, 0};
     float w = hershey_text_width(s, text);
     float x = (320 - w) / 2;
-    float baseline = centre_y + height / 2;
+    float baseline = centre_y + height / 2 / c.aspect;
     Mask ink;
     hershey_text(ink, s, text, x, baseline);
     if (drips) {
@@ -174,13 +176,14 @@ void skyline(Canvas& c, float ground, uint32_t seed) {
         fill_mask(shape, static_cast<int>(t.x), static_cast<int>(ground - t.h),
                   static_cast<int>(t.x + t.w), static_cast<int>(ground));
         float mid = t.x + t.w / 2;
-        for (float k = 0; k <= t.spire; k += 0.5f) {  // the pointed roof, row by row
-            float half = t.w / 2 * (1 - k / t.spire);
+        float spire = t.spire / c.aspect;           // the roof's pitch as it looks on the screen
+        for (float k = 0; k <= spire; k += 0.5f) {  // the pointed roof, row by row
+            float half = t.w / 2 * (1 - k / spire);
             stroke_segment(shape, mid - half, ground - t.h - k, mid + half, ground - t.h - k, 1.0f);
         }
-        stroke_segment(shape, mid, ground - t.h - t.spire - 7, mid, ground - t.h - t.spire, 1);
-        stroke_segment(shape, mid - 2, ground - t.h - t.spire - 4, mid + 2,
-                       ground - t.h - t.spire - 4, 1);
+        stroke_segment(shape, mid, ground - t.h - spire - 6, mid, ground - t.h - spire, 1);
+        stroke_segment(shape, mid - 2, ground - t.h - spire - 3.5f, mid + 2,
+                       ground - t.h - spire - 3.5f, 1);
     }
     fill_mask(shape, 0, static_cast<int>(ground) - 16, 319, 199);
     paint(c, shape, Rgb{2, 1, 4});
@@ -202,13 +205,16 @@ void skyline(Canvas& c, float ground, uint32_t seed) {
     paint(c, windows, Rgb{63, 46, 14});
 }
 
+// A moon of radius r pixels across, fewer down, so it is round as the canvas is shown, in
+// a halo fading over `halo` pixels.
 void moon(Canvas& c, float cx, float cy, float r, Rgb colour, Rgb halo_colour, float halo) {
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
-            float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            float dx = static_cast<float>(x) - cx, dy = (static_cast<float>(y) - cy) * c.aspect;
             float d = std::sqrt(dx * dx + dy * dy);
             if (d < r) {
-                float crater = fbm(static_cast<float>(x) / 9, static_cast<float>(y) / 9, 4, 77);
+                float crater =
+                    fbm(static_cast<float>(x) / 9, static_cast<float>(y) * c.aspect / 9, 4, 77);
                 Rgb m = mix(colour, Rgb{colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.75f},
                             std::max(0.0f, crater - 0.45f) * 1.6f);
                 float edge = std::min(1.0f, (r - d) / 1.2f);
@@ -276,7 +282,7 @@ void paint_menu_background(Canvas& c, const Fonts& f) {
     candle(c, 36, 120, 176);
     candle(c, 284, 120, 176);
     Mask hint;
-    TextStyle s{&f.simplex, 0.26f, 0.26f, 0.9f, 0.2f};
+    TextStyle s{&f.simplex, 0.26f * c.aspect, 0.26f, 0.9f, 0.2f};
     std::string text =
         "F1 cr\xc3\xa9"
         "ditos     Esc salir";
@@ -303,6 +309,7 @@ std::vector<uint8_t> paint_icon() {
     Fonts f;
     if (read_hershey(hershey_dir() + "/gothgrt.jhf", &f.gothic) != 0) return {};
     Canvas c;
+    c.aspect = 1;  // the desktop shows the icon with square pixels
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             c.at(x, y) = mix(Rgb{1, 0, 6}, Rgb{14, 6, 22}, static_cast<float>(y) / 64);
@@ -310,6 +317,7 @@ std::vector<uint8_t> paint_icon() {
     }
     moon(c, 51, 12, 8, Rgb{58, 56, 48}, Rgb{24, 22, 30}, 5);
     Mask ink;
+    ink.aspect = 1;
     TextStyle s{&f.gothic, 1.9f, 1.9f, 3.0f, 0};
     float w = hershey_text_width(s, "N");
     hershey_text(ink, s, "N", (64 - w) / 2 - 6, 56);
@@ -353,7 +361,7 @@ int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
     gothic_title(title, f, "Noctila", 84, 52, 2.6f, true);
     {
         Mask sub;
-        TextStyle s{&f.triplex, 0.42f, 0.42f, 1.1f, 0.4f};
+        TextStyle s{&f.triplex, 0.42f * title.aspect, 0.42f, 1.1f, 0.4f};
         std::string text = "Generador de personajes";
         hershey_text(sub, s, text, (320 - hershey_text_width(s, text)) / 2, 134);
         paint(title, shifted(sub, 1, 1), Rgb{0, 0, 0});
@@ -416,14 +424,15 @@ int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
         Mask bats;
         const float bat_pos[][2] = {{70, 40}, {92, 28}, {236, 34}, {258, 52}, {118, 54}};
         for (const auto& b : bat_pos) {
-            stroke_segment(bats, b[0] - 5, b[1] - 2, b[0], b[1], 1.2f);
-            stroke_segment(bats, b[0], b[1], b[0] + 5, b[1] - 2, 1.2f);
-            stroke_segment(bats, b[0] - 3, b[1] - 1, b[0] - 1, b[1] + 1, 1);
-            stroke_segment(bats, b[0] + 3, b[1] - 1, b[0] + 1, b[1] + 1, 1);
+            float up = 1 / fin.aspect;  // the wings' slant as shown
+            stroke_segment(bats, b[0] - 5, b[1] - 2 * up, b[0], b[1], 1.2f);
+            stroke_segment(bats, b[0], b[1], b[0] + 5, b[1] - 2 * up, 1.2f);
+            stroke_segment(bats, b[0] - 3, b[1] - up, b[0] - 1, b[1] + up, 1);
+            stroke_segment(bats, b[0] + 3, b[1] - up, b[0] + 1, b[1] + up, 1);
         }
         paint(fin, bats, Rgb{1, 0, 1});
         Mask words;
-        TextStyle s{&f.italian, 0.62f, 0.62f, 1.4f, 0.3f};  // its s is round
+        TextStyle s{&f.italian, 0.62f * fin.aspect, 0.62f, 1.4f, 0.3f};  // its s is round
         std::string text = "Hasta la pr\xc3\xb3xima noche";
         hershey_text(words, s, text, (320 - hershey_text_width(s, text)) / 2, 146);
         Mask glow = words;

@@ -51,11 +51,12 @@ float fbm(float x, float y, int octaves, uint32_t seed) {
 
 void stroke_segment(Mask& m, float x1, float y1, float x2, float y2, float thickness) {
     float r = thickness / 2;
+    float a = m.aspect;  // distances are taken with rows stretched as on the screen
     int minx = std::max(0, static_cast<int>(std::floor(std::min(x1, x2) - r - 1)));
     int maxx = std::min(m.w - 1, static_cast<int>(std::ceil(std::max(x1, x2) + r + 1)));
-    int miny = std::max(0, static_cast<int>(std::floor(std::min(y1, y2) - r - 1)));
-    int maxy = std::min(m.h - 1, static_cast<int>(std::ceil(std::max(y1, y2) + r + 1)));
-    float dx = x2 - x1, dy = y2 - y1;
+    int miny = std::max(0, static_cast<int>(std::floor(std::min(y1, y2) - r / a - 1)));
+    int maxy = std::min(m.h - 1, static_cast<int>(std::ceil(std::max(y1, y2) + r / a + 1)));
+    float dx = x2 - x1, dy = (y2 - y1) * a;
     float len2 = dx * dx + dy * dy;
     const int SS = 4;  // samples per pixel side
     for (int y = miny; y <= maxy; ++y) {
@@ -65,9 +66,9 @@ void stroke_segment(Mask& m, float x1, float y1, float x2, float y2, float thick
                 for (int sx = 0; sx < SS; ++sx) {
                     float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SS;
                     float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SS;
-                    float t = len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0;
+                    float t = len2 > 0 ? ((px - x1) * dx + (py - y1) * a * dy) / len2 : 0;
                     t = std::clamp(t, 0.0f, 1.0f);
-                    float ex = x1 + t * dx - px, ey = y1 + t * dy - py;
+                    float ex = x1 + t * dx - px, ey = y1 * a + t * dy - py * a;
                     if (ex * ex + ey * ey <= r * r) ++hits;
                 }
             }
@@ -157,14 +158,16 @@ void hershey_text(Mask& m, const TextStyle& s, const std::string& text, float x,
 void box_blur(Mask& m, int radius) {
     if (radius <= 0) return;
     std::vector<float> tmp(m.a.size());
+    int down = std::max(1, static_cast<int>(std::lround(static_cast<float>(radius) / m.aspect)));
     for (int pass = 0; pass < 2; ++pass) {
+        int n = pass == 0 ? radius : down;
         for (int y = 0; y < m.h; ++y) {
             for (int x = 0; x < m.w; ++x) {
                 float sum = 0;
-                for (int k = -radius; k <= radius; ++k) {
+                for (int k = -n; k <= n; ++k) {
                     sum += pass == 0 ? m.get(x + k, y) : m.get(x, y + k);
                 }
-                tmp[static_cast<size_t>(y * m.w + x)] = sum / static_cast<float>(2 * radius + 1);
+                tmp[static_cast<size_t>(y * m.w + x)] = sum / static_cast<float>(2 * n + 1);
             }
         }
         m.a = tmp;
@@ -173,6 +176,7 @@ void box_blur(Mask& m, int radius) {
 
 Mask shifted(const Mask& m, int dx, int dy) {
     Mask out;
+    out.aspect = m.aspect;
     for (int y = 0; y < m.h; ++y) {
         for (int x = 0; x < m.w; ++x)
             out.at(x, y) = m.get(x - dx, y - dy);

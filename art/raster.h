@@ -7,6 +7,10 @@
 
 #include "hershey.h"
 
+// The window shows the 320x200 pictures at 4:3, so a pixel looks 1.2 times taller than
+// wide; shapes meant to look round are drawn for that.
+inline constexpr float SCREEN_PIXEL_ASPECT = 1.2f;
+
 struct Rgb {
     float r = 0, g = 0, b = 0;  // 0..63, the palette's scale
 };
@@ -14,6 +18,7 @@ struct Rgb {
 struct Canvas {
     int w = 320, h = 200;
     std::vector<Rgb> px = std::vector<Rgb>(320 * 200);
+    float aspect = SCREEN_PIXEL_ASPECT;  // height of a pixel as shown, in pixel widths
     Rgb& at(int x, int y) { return px[static_cast<size_t>(y * w + x)]; }
 };
 
@@ -21,6 +26,7 @@ struct Canvas {
 struct Mask {
     int w = 320, h = 200;
     std::vector<float> a = std::vector<float>(320 * 200, 0.0f);
+    float aspect = SCREEN_PIXEL_ASPECT;
     float& at(int x, int y) { return a[static_cast<size_t>(y * w + x)]; }
     float get(int x, int y) const {
         if (x < 0 || y < 0 || x >= w || y >= h) return 0;
@@ -35,7 +41,8 @@ float value_noise(float x, float y, uint32_t seed);
 float fbm(float x, float y, int octaves, uint32_t seed);
 uint32_t hash32(uint32_t v);
 
-// A thick anti-aliased line into the mask.
+// A thick anti-aliased line into the mask; its thickness and round ends are measured as
+// the mask's pixels are shown, so a dot comes out round on the screen.
 void stroke_segment(Mask& m, float x1, float y1, float x2, float y2, float thickness);
 
 struct TextStyle {
@@ -50,6 +57,7 @@ float hershey_text_width(const TextStyle& s, const std::string& utf8);
 // Draws `text` with its left edge at x and the Hershey baseline (y 9) at `baseline`.
 void hershey_text(Mask& m, const TextStyle& s, const std::string& utf8, float x, float baseline);
 
+// Blurs `radius` pixels across and as far down as that looks on the screen.
 void box_blur(Mask& m, int radius);
 Mask shifted(const Mask& m, int dx, int dy);
 void paint(Canvas& c, const Mask& m, Rgb colour, float opacity = 1.0f);

@@ -59,6 +59,7 @@ echo "== benchmarks"
 SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^(present|expand|label|key)' \
     2>/dev/null | grep -E '^(present|expand|label|key)'
 "$BUILD/bench/noctila_session_bench" 2>/dev/null | grep -E '^scripted'
+"$BUILD/bench/noctila_hoja_bench" 2>/dev/null | grep -E '^(program|hoja|command)'
 rm -rf "$WORK"
 
 echo "== summary"

@@ -2,15 +2,13 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "creation/pages.h"
 #include "forms/form.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
-
-FreebieMinimums freebie_minimums;
-int16_t page_pool = 0;
 
 namespace {
 
@@ -36,8 +34,15 @@ const FreebiePage PAGES[FREEBIE_PAGE_COUNT] = {
     {"Virtudes", 91, 49, "ooooooooooooooo", 148, 49, 7, 1, 15},
 };
 
-void take_minimums() {
-    FreebieMinimums& m = freebie_minimums;
+// What one run of the stage keeps: the floors of the ratings, and the points the current
+// page's costs let the player spend.
+struct FreebieStage {
+    FreebieMinimums minimums;
+    int16_t page_pool;
+};
+
+void take_minimums(FreebieMinimums* minimums) {
+    FreebieMinimums& m = *minimums;
     const Character& c = character;
     for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
         m.attributes[i] = c.attributes[i];
@@ -55,12 +60,13 @@ void take_minimums() {
 }
 
 // A rating that buys its dots with freebie points; (x1, y)-(x2, y2) is its focus area.
-void add_rating(int slot, const FreebiePage& p, int x1, int y, int x2, int y2, int dots_x,
-                const char* label, int16_t* rating, int16_t minimum, int max, int enabled = 1) {
+void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, int x1, int y, int x2, int y2,
+                int dots_x, const char* label, int16_t* rating, int16_t minimum, int max,
+                int enabled = 1) {
     int pool_y = p.scale_y + 5;
     add_control(&page_form, slot, x1, y, x2, y2, x1, y, label, DOT_RATING, RATING_LINKED, enabled,
-                p.cost, nullptr, dots_x, y + 5, 1, rating, &page_pool, p.scale_x, pool_y, minimum,
-                max, 0, p.pool_max, POINTS_ROW_Y, &character.freebie_points);
+                p.cost, nullptr, dots_x, y + 5, 1, rating, &stage->page_pool, p.scale_x, pool_y,
+                minimum, max, 0, p.pool_max, POINTS_ROW_Y, &character.freebie_points);
 }
 
 void add_buttons(int first) {
@@ -78,11 +84,8 @@ void add_buttons(int first) {
     }
 }
 
-// Builds page `n` (1..7) on the clean background and draws it.
-void show_page(int n) {
-    const FreebiePage& p = PAGES[n - 1];
-    show_buffer(video_memory, screen_buffer->pixels);
-    page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
+// The page's fixed texts and its two rows of points.
+void draw_page_texts(const FreebiePage& p, int16_t page_pool) {
     shadow_text(115, 8, "Puntos Gratuitos", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(73, 17, "o o o o o o o o o o o o o o o", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(p.title_x, p.title_y, p.title, COLOUR_TEXT, COLOUR_BLACK);
@@ -91,45 +94,63 @@ void show_page(int n) {
               COLOUR_EMPTY_DOT);
     draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
               COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+}
 
+// The ratings of page `n`; gives how many there are.
+int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
     Character& c = character;
-    const FreebieMinimums& m = freebie_minimums;
-    int count = 0;
+    const FreebieMinimums& m = stage->minimums;
     if (n == 1) {
         for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
             bool enabled = !(i == 5 && c.clan == CLAN_NOSFERATU);
-            add_rating(i, p, 89, 56 + 10 * i, 231, 66 + 10 * i, 202, attribute_names[i],
+            add_rating(stage, i, p, 89, 56 + 10 * i, 231, 66 + 10 * i, 202, attribute_names[i],
                        &c.attributes[i], m.attributes[i], 5, enabled);
         }
-        count = ATTRIBUTE_COUNT;
-    } else if (n >= 2 && n <= 6) {
-        for (int i = 0; i < 10; ++i) {
-            int y = 47 + 10 * i;
-            if (n <= 4) {
-                int a = (n - 2) * 10 + i;
-                add_rating(i, p, 89, y, 231, y + 9, 202, ability_names[a], &c.abilities[a],
-                           m.abilities[a], 5);
-            } else if (n == 5) {
-                add_rating(i, p, 89, y, 231, y + 9, 202, discipline_names[i], &c.disciplines[i],
-                           m.disciplines[i], 5);
-            } else {
-                add_rating(i, p, 89, y, 231, y + 9, 202, background_names[i], &c.backgrounds[i],
-                           m.backgrounds[i], 5);
-            }
-        }
-        count = 10;
-    } else {
-        for (int i = 0; i < VIRTUE_COUNT; ++i) {
-            add_rating(i, p, 70, 65 + 11 * i, 210, 74 + 11 * i, 188, virtue_names[i], &c.virtues[i],
-                       m.virtues[i], 5);
-        }
-        add_rating(3, p, 70, 98, 241, 107, 188, "Humanidad", &c.humanity, m.humanity, 10);
-        add_rating(4, p, 70, 109, 241, 118, 188, "Fuerza de Voluntad", &c.willpower, m.willpower,
-                   10);
-        add_rating(5, p, 70, 120, 241, 129, 188, "Reserva de Sangre", &c.blood_pool, m.blood_pool,
-                   10);
-        count = 6;
+        return ATTRIBUTE_COUNT;
     }
+    if (n == FREEBIE_PAGE_COUNT) {
+        for (int i = 0; i < VIRTUE_COUNT; ++i) {
+            add_rating(stage, i, p, 70, 65 + 11 * i, 210, 74 + 11 * i, 188, virtue_names[i],
+                       &c.virtues[i], m.virtues[i], 5);
+        }
+        add_rating(stage, 3, p, 70, 98, 241, 107, 188, "Humanidad", &c.humanity, m.humanity, 10);
+        add_rating(stage, 4, p, 70, 109, 241, 118, 188, "Fuerza de Voluntad", &c.willpower,
+                   m.willpower, 10);
+        add_rating(stage, 5, p, 70, 120, 241, 129, 188, "Reserva de Sangre", &c.blood_pool,
+                   m.blood_pool, 10);
+        return 6;
+    }
+    for (int i = 0; i < 10; ++i) {
+        int y = 47 + 10 * i;
+        const char* label;
+        int16_t* rating;
+        int16_t minimum;
+        if (n <= 4) {
+            int a = (n - 2) * 10 + i;
+            label = ability_names[a];
+            rating = &c.abilities[a];
+            minimum = m.abilities[a];
+        } else if (n == 5) {
+            label = discipline_names[i];
+            rating = &c.disciplines[i];
+            minimum = m.disciplines[i];
+        } else {
+            label = background_names[i];
+            rating = &c.backgrounds[i];
+            minimum = m.backgrounds[i];
+        }
+        add_rating(stage, i, p, 89, y, 231, y + 9, 202, label, rating, minimum, 5);
+    }
+    return 10;
+}
+
+// Builds page `n` (1..7) on the clean background and draws it.
+void show_page(FreebieStage* stage, int n) {
+    const FreebiePage& p = PAGES[n - 1];
+    show_buffer(video_memory, screen_buffer->pixels);
+    stage->page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
+    draw_page_texts(p, stage->page_pool);
+    int count = add_page_ratings(stage, n, p);
     add_buttons(count);
     page_form.count = static_cast<int16_t>(count + 4);
     page_form.current = page_form.previous = 0;
@@ -139,19 +160,20 @@ void show_page(int n) {
 }  // namespace
 
 void freebie_stage() {
-    take_minimums();
+    FreebieStage stage{};
+    take_minimums(&stage.minimums);
     if (!editing_existing) character.freebie_points = FREEBIE_POINTS;
     character_exists = 1;
     int page = 1;
     for (;;) {
-        show_page(page);
+        show_page(&stage, page);
         bool next_page = false;
         while (!next_page) {
             int16_t r = run_form(&page_form);
             if (r == 0) {
                 if (character.freebie_points <= 0) return;
                 beep();
-                show_message("Debes distribuir todos los puntos");
+                show_message(POINTS_LEFT_MESSAGE);
             } else if (r == 2) {
                 page = page == FREEBIE_PAGE_COUNT ? 1 : page + 1;
                 next_page = true;

@@ -15,9 +15,6 @@ struct FreebieMinimums {
     int16_t humanity, willpower, blood_pool;
 };
 
-extern FreebieMinimums freebie_minimums;
-extern int16_t page_pool;
-
 inline constexpr int FREEBIE_PAGE_COUNT = 7;
 
 void freebie_stage();

@@ -44,6 +44,8 @@ int16_t identity_page() {
     add_accept_cancel(13);
     draw_controls(&page_form, 0, page_form.count);
     if (run_form(&page_form) == 0) return editing_existing ? PAGE_ATTRIBUTES : PAGE_PRIORITIES;
-    creation_pending = 0;  // a cancel here keeps the character, with what was typed
+    // A new character is kept, with what was typed; a walk over an existing one is undone
+    // as on every other page, so the wizard still has it pending.
+    if (!editing_existing) creation_pending = 0;
     return PAGE_DONE;
 }

@@ -15,8 +15,12 @@ int16_t virtues_page();
 
 // The Accept and Cancel buttons every page ends with, in its last two slots.
 void add_accept_cancel(int count);
+// What a page's check is given: the pool that must be spent, for pages that have one.
+using PageCheck = const char* (*)(const int16_t* pool);
 // Runs page_form until it is cancelled (1) or accepted with `check` passed (0). `check`
 // gives the message that refuses the page, or nullptr.
-int16_t run_page(const char* (*check)());
+int16_t run_page(PageCheck check, const int16_t* pool = nullptr);
+// The check of a page whose one pool must be empty.
+const char* check_pool_spent(const int16_t* pool);
 // The message every page with points left gives.
-const char* points_left_message();
+inline constexpr const char* POINTS_LEFT_MESSAGE = "Debes distribuir todos los puntos";

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* check_priorities() {
+const char* check_priorities(const int16_t*) {
     if (character.primary_attributes == character.secondary_attributes) {
         return "No puedes elegir el mismo atributo";
     }
@@ -20,17 +20,11 @@ const char* check_priorities() {
     return nullptr;
 }
 
-const char* check_attribute_pools() {
+const char* check_attribute_pools(const int16_t*) {
     int left = 0;
     for (int16_t p : character.attribute_pools)
         left += p;
-    return left != 0 ? points_left_message() : nullptr;
-}
-
-int16_t* checked_pool = nullptr;
-
-const char* check_one_pool() {
-    return *checked_pool != 0 ? points_left_message() : nullptr;
+    return left != 0 ? POINTS_LEFT_MESSAGE : nullptr;
 }
 
 // Gives each group its points: 7, 5, 3 for attributes or 13, 9, 5 for abilities.
@@ -87,22 +81,11 @@ void enter_attributes_page() {
                    character.secondary_abilities, ABILITY_POOLS);
         character.discipline_pool = 3;
         character.background_pool = 5;
-        character.blood_pool = static_cast<int16_t>(random_below(10) + 1);
         character.virtue_pool = 7;
-        for (int16_t& v : character.virtues)
-            v = 1;
-        for (int16_t& a : character.abilities)
-            a = 0;
-        for (int16_t& d : character.disciplines)
-            d = 0;
-        for (int16_t& b : character.backgrounds)
-            b = 0;
-        for (int16_t& a : character.attributes)
-            a = 1;
+        reset_ratings(&character);
         if (character.clan == CLAN_NOSFERATU) character.attributes[5] = 0;
     }
-    character.generation =
-        static_cast<int16_t>(GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+    set_generation_from_background(&character);
     const ClanRule& rule = clan_rules[character.clan];
     for (int i = 0; i < DISCIPLINE_COUNT; ++i)
         discipline_enabled[i] = rule.disciplines[i];
@@ -111,11 +94,11 @@ void enter_attributes_page() {
 }
 
 int16_t attributes_page() {
-    const int group_y[3] = {26, 74, 122};
-    const int heading_x[3] = {114, 112, 112};
+    const int* group_y = ATTRIBUTE_HEADING_Y;
     for (int g = 0; g < 3; ++g) {
         shadow_text(165, group_y[g], "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
-        shadow_text(heading_x[g], group_y[g], category_names[g], COLOUR_TEXT, COLOUR_BLACK);
+        shadow_text(ATTRIBUTE_HEADING_X[g], group_y[g], category_names[g], COLOUR_TEXT,
+                    COLOUR_BLACK);
         draw_dots(165, group_y[g] + 5, character.attribute_pools[g], 7, 6, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
     }
@@ -155,6 +138,5 @@ int16_t ability_page(int16_t page) {
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    checked_pool = pool;
-    return run_page(check_one_pool) == 0 ? static_cast<int16_t>(page + 1) : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == 0 ? static_cast<int16_t>(page + 1) : PAGE_DONE;
 }

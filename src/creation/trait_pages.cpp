@@ -8,12 +8,6 @@
 
 namespace {
 
-int16_t* checked_pool = nullptr;
-
-const char* check_pool() {
-    return *checked_pool != 0 ? points_left_message() : nullptr;
-}
-
 // The disciplines and backgrounds pages: ten ratings up to 3, the allowed ones enabled.
 int16_t list_page(const char* heading, const char* scale, int places, int16_t* pool,
                   const char* const* names, int16_t* ratings, const int16_t* allowed,
@@ -31,8 +25,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    checked_pool = pool;
-    return run_page(check_pool) == 0 ? next : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == 0 ? next : PAGE_DONE;
 }
 
 }  // namespace
@@ -48,8 +41,12 @@ int16_t background_page() {
 }
 
 int16_t virtues_page() {
-    character.humanity = static_cast<int16_t>(character.virtues[0] + character.virtues[1]);
-    character.willpower = character.virtues[2];
+    // A walk over a finished character keeps what its freebie points bought here; the
+    // ratings still move the two counters by one.
+    if (!editing_existing) {
+        character.humanity = static_cast<int16_t>(character.virtues[0] + character.virtues[1]);
+        character.willpower = character.virtues[2];
+    }
     const char* const LONG_SCALE = "o o o o o o o o o o";
     shadow_text(111, 29, "Virtudes", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
@@ -84,6 +81,5 @@ int16_t virtues_page() {
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);
-    checked_pool = pool;
-    return run_page(check_pool) == 0 ? PAGE_FREEBIES : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == 0 ? PAGE_FREEBIES : PAGE_DONE;
 }

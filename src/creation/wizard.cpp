@@ -38,19 +38,19 @@ void add_accept_cancel(int count) {
                 nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
 }
 
-int16_t run_page(const char* (*check)()) {
+int16_t run_page(PageCheck check, const int16_t* pool) {
     for (;;) {
         int16_t r = run_form(&page_form);
         if (r != 0) return 1;
-        const char* refusal = check ? check() : nullptr;
+        const char* refusal = check ? check(pool) : nullptr;
         if (refusal == nullptr) return 0;
         beep();
         show_message(refusal);
     }
 }
 
-const char* points_left_message() {
-    return "Debes distribuir todos los puntos";
+const char* check_pool_spent(const int16_t* pool) {
+    return *pool != 0 ? POINTS_LEFT_MESSAGE : nullptr;
 }
 
 namespace {
@@ -76,8 +76,7 @@ int16_t run_wizard_page(int16_t page) {
             return virtues_page();
         case PAGE_FREEBIES:
             freebie_stage();
-            character.generation = static_cast<int16_t>(
-                GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+            set_generation_from_background(&character);
             creation_pending = 0;
             return PAGE_DONE;
         default:
@@ -88,8 +87,8 @@ int16_t run_wizard_page(int16_t page) {
 }  // namespace
 
 void creation_wizard() {
-    // Walking over a character that may never have been saved: a cancel puts it back as
-    // it was rather than throwing it away.
+    // Walking over a character that may never have been saved: a cancel on any page puts
+    // it back as it was rather than throwing it away or keeping half an edit.
     Character before = character;
     creation_pending = 1;
     load_pan("Marmol.pan", 0, screen_buffer->pixels);

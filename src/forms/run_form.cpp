@@ -4,6 +4,7 @@
 
 #include "forms/control_drawing.h"
 
+#include "common/rect.h"
 #include "graphics/graphics.h"
 #include "model/catalogue.h"
 #include "toolkit/draw.h"
@@ -12,9 +13,12 @@
 
 namespace {
 
-bool contains(const FormControl& c, int x, int y) {
-    return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+Rect control_area(const FormControl& c) {
+    return Rect{c.x1, c.y1, c.x2, c.y2};
 }
+
+// The left arrow of a selector: a left click on it steps back.
+constexpr int SELECTOR_ARROW_WIDTH = 15;
 
 void focus_next(Form* f) {
     f->previous = f->current;
@@ -86,142 +90,162 @@ void step_rating(const FormControl& c, KeyCode key) {
     }
 }
 
+// The loop's state between passes.
+struct FormPass {
+    KeyCode key = 0;
+    bool focus_changed = true;
+    bool act = false;
+    bool done = false;
+    int16_t result = 0;
+};
+
+// A click: the first enabled control under it takes the focus, and its kind decides what
+// the click does.
+void interpret_click(Form* f, FormPass& pass) {
+    int hit = -1;
+    for (int i = 0; i < f->count && hit < 0; ++i) {
+        if (f->controls[i].enabled && contains(control_area(f->controls[i]), mouse_x, mouse_y)) {
+            hit = i;
+        }
+    }
+    if (hit < 0) return;  // no control there: wait for the next input
+    f->previous = f->current;
+    f->current = static_cast<int16_t>(hit);
+    pass.focus_changed = true;
+    const FormControl& c = f->controls[hit];
+    if (c.kind == BUTTON) {
+        pass.act = true;
+    } else if (c.kind == SELECTOR) {
+        bool on_left_arrow = mouse_x <= c.x1 + SELECTOR_ARROW_WIDTH - 1;
+        pass.key =
+            (mouse_buttons == 2 || (mouse_buttons == 1 && on_left_arrow)) ? KEY_LEFT : KEY_RIGHT;
+        pass.act = true;
+    } else if (c.kind == DOT_RATING) {
+        pass.key = mouse_buttons == 2 ? KEY_LEFT : KEY_RIGHT;
+        pass.act = true;
+    }
+}
+
+void give_extra_point(Form* f, FormPass& pass) {
+    const FormControl& c = f->controls[f->current];
+    if (c.kind == DOT_RATING && c.pool != nullptr && *c.pool < c.pool_max) {
+        ++*c.pool;
+        draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    }
+    pass.key = 0;
+}
+
+bool steps(const FormControl& c) {
+    return (c.kind == SELECTOR || c.kind == DOT_RATING) && c.enabled;
+}
+
+// The arrows step a selector or a rating; elsewhere they move the focus like Tab and
+// Shift+Tab. Enter acts on a button or a text field with a result, else acts as the right
+// arrow does.
+void interpret_arrow_or_enter(Form* f, FormPass& pass) {
+    const FormControl& c = f->controls[f->current];
+    if (pass.key == KEY_ENTER) {
+        if (c.kind == BUTTON || (c.kind == TEXT_FIELD && c.mode > 0)) {
+            pass.act = true;
+            return;
+        }
+        pass.key = KEY_TAB;  // and then as the right arrow
+    }
+    if (steps(c)) {
+        pass.act = true;
+        return;
+    }
+    bool back = pass.key == KEY_LEFT;
+    pass.key = back ? KEY_SHIFT_TAB : KEY_TAB;
+    back ? focus_previous(f) : focus_next(f);
+    pass.focus_changed = true;
+}
+
+void interpret_key(Form* f, FormPass& pass) {
+    switch (pass.key) {
+        case MOUSE_CLICK:
+            interpret_click(f, pass);
+            break;
+        case KEY_EXTRA_POINT:
+            give_extra_point(f, pass);
+            break;
+        case KEY_SHIFT_TAB:
+        case KEY_UP:
+            focus_previous(f);
+            pass.focus_changed = true;
+            break;
+        case KEY_TAB:
+        case KEY_DOWN:
+            focus_next(f);
+            pass.focus_changed = true;
+            break;
+        case KEY_ENTER:
+        case KEY_RIGHT:
+        case KEY_LEFT:
+            interpret_arrow_or_enter(f, pass);
+            break;
+        case KEY_ESC:
+            pass.result = 1;
+            pass.done = true;
+            break;
+        default:
+            pass.key = 0;
+            break;
+    }
+}
+
+void act_on_focus(const FormControl& c, FormPass& pass) {
+    if (!pass.act || !c.enabled || pass.done) return;
+    switch (c.kind) {
+        case TEXT_FIELD:
+            pass.result = c.mode;
+            pass.done = true;
+            break;
+        case BUTTON:
+            pass.result = c.result;
+            pass.done = true;
+            break;
+        case SELECTOR:
+            step_selector(c, pass.key);
+            break;
+        case DOT_RATING:
+            step_rating(c, pass.key);
+            break;
+        default:
+            break;
+    }
+}
+
+// With the focus on a disabled control no input is read: the same key carries the focus
+// on past it in the direction of travel.
+void read_input(const FormControl& c, FormPass& pass) {
+    if (!c.enabled || pass.done) return;
+    setcolor(COLOUR_TEXT);
+    print_at(c.text_x, c.text_y, "%s", c.text ? c.text : "");
+    if (c.kind == TEXT_FIELD && c.text != nullptr) {
+        pass.key = edit_line(c.text_x, c.text_y, c.text, c.max_length, COLOUR_TEXT,
+                             COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);
+    } else {
+        pass.key = wait_input();
+    }
+}
+
 }  // namespace
 
 int16_t run_form(Form* f) {
-    KeyCode key = 0;
-    bool focus_changed = true;
-    bool done = false;
-    int16_t result = 0;
-    while (!done) {
-        bool act = false;
-        switch (key) {
-            case MOUSE_CLICK: {
-                int hit = -1;
-                for (int i = 0; i < f->count; ++i) {
-                    if (f->controls[i].enabled && contains(f->controls[i], mouse_x, mouse_y)) {
-                        hit = i;
-                        break;
-                    }
-                }
-                if (hit < 0) break;  // no control there: wait for the next input
-                f->previous = f->current;
-                f->current = static_cast<int16_t>(hit);
-                focus_changed = true;
-                const FormControl& c = f->controls[hit];
-                if (c.kind == BUTTON) {
-                    act = true;
-                } else if (c.kind == SELECTOR) {
-                    bool on_left_arrow = mouse_x <= c.x1 + 14;
-                    key = (mouse_buttons == 2 || (mouse_buttons == 1 && on_left_arrow)) ? KEY_LEFT
-                                                                                        : KEY_RIGHT;
-                    act = true;
-                } else if (c.kind == DOT_RATING) {
-                    key = mouse_buttons == 2 ? KEY_LEFT : KEY_RIGHT;
-                    act = true;
-                }
-                break;
-            }
-            case KEY_EXTRA_POINT: {
-                const FormControl& c = f->controls[f->current];
-                if (c.kind == DOT_RATING && c.pool != nullptr && *c.pool < c.pool_max) {
-                    ++*c.pool;
-                    draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, COLOUR_HIGHLIGHT,
-                              COLOUR_EMPTY_DOT);
-                }
-                key = 0;
-                break;
-            }
-            case KEY_SHIFT_TAB:
-            case KEY_UP:
-                focus_previous(f);
-                focus_changed = true;
-                break;
-            case KEY_TAB:
-            case KEY_DOWN:
-                focus_next(f);
-                focus_changed = true;
-                break;
-            case KEY_ENTER:
-            case KEY_RIGHT: {
-                const FormControl& c = f->controls[f->current];
-                if (key == KEY_ENTER) {
-                    if (c.kind == BUTTON || (c.kind == TEXT_FIELD && c.mode > 0)) {
-                        act = true;
-                        break;
-                    }
-                    key = KEY_TAB;  // and then as the right arrow, below
-                }
-                if ((c.kind == SELECTOR || c.kind == DOT_RATING) && c.enabled) {
-                    act = true;
-                } else {
-                    key = KEY_TAB;
-                    focus_next(f);
-                    focus_changed = true;
-                }
-                break;
-            }
-            case KEY_LEFT: {
-                const FormControl& c = f->controls[f->current];
-                if ((c.kind == SELECTOR || c.kind == DOT_RATING) && c.enabled) {
-                    act = true;
-                } else {
-                    key = KEY_SHIFT_TAB;
-                    focus_previous(f);
-                    focus_changed = true;
-                }
-                break;
-            }
-            case KEY_ESC:
-                result = 1;
-                done = true;
-                break;
-            default:
-                key = 0;
-                break;
-        }
-
-        if (focus_changed) {
+    FormPass pass;
+    while (!pass.done) {
+        pass.act = false;
+        interpret_key(f, pass);
+        if (pass.focus_changed) {
             redraw_focus(f);
         } else if (!f->controls[f->current].enabled) {
-            key = KEY_TAB;  // a disabled control is left forward
+            pass.key = KEY_TAB;  // a disabled control is left forward
         }
-
         const FormControl& c = f->controls[f->current];
-        if (act && c.enabled && !done) {
-            switch (c.kind) {
-                case TEXT_FIELD:
-                    result = c.mode;
-                    done = true;
-                    break;
-                case BUTTON:
-                    result = c.result;
-                    done = true;
-                    break;
-                case SELECTOR:
-                    step_selector(c, key);
-                    break;
-                case DOT_RATING:
-                    step_rating(c, key);
-                    break;
-                default:
-                    break;
-            }
-        }
-
-        // With the focus on a disabled control no input is read: the same key carries the
-        // focus on past it in the direction of travel.
-        if (c.enabled && !done) {
-            setcolor(COLOUR_TEXT);
-            print_at(c.text_x, c.text_y, "%s", c.text ? c.text : "");
-            if (c.kind == TEXT_FIELD && c.text != nullptr) {
-                key = edit_line(c.text_x, c.text_y, c.text, c.max_length, COLOUR_TEXT,
-                                COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);
-            } else {
-                key = wait_input();
-            }
-        }
-        focus_changed = false;
+        act_on_focus(c, pass);
+        read_input(c, pass);
+        pass.focus_changed = false;
     }
-    return result;
+    return pass.result;
 }

@@ -1,6 +1,7 @@
 // Drawing and text over vga_memory. Everything is clipped to the 320x200 screen.
 #include "graphics/graphics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -26,7 +27,8 @@ int floor_div(int a, int b) {
 }
 
 void plot(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
+    const GraphicsState& g = graphics_state;
+    if (x < g.clip_x1 || y < g.clip_y1 || x > g.clip_x2 || y > g.clip_y2) return;
     vga_memory[y * SCREEN_WIDTH + x] = static_cast<uint8_t>(colour);
 }
 
@@ -38,9 +40,10 @@ void draw_line(int x1, int y1, int x2, int y2, int colour) {
     if (dy == 0) {  // the common case: a row, written as one run
         int a = x1 < x2 ? x1 : x2;
         int b = x1 < x2 ? x2 : x1;
-        if (y1 < 0 || y1 >= SCREEN_HEIGHT || b < 0 || a >= SCREEN_WIDTH) return;
-        if (a < 0) a = 0;
-        if (b >= SCREEN_WIDTH) b = SCREEN_WIDTH - 1;
+        const GraphicsState& g = graphics_state;
+        if (y1 < g.clip_y1 || y1 > g.clip_y2 || b < g.clip_x1 || a > g.clip_x2) return;
+        if (a < g.clip_x1) a = g.clip_x1;
+        if (b > g.clip_x2) b = g.clip_x2;
         std::memset(vga_memory + y1 * SCREEN_WIDTH + a, colour, static_cast<size_t>(b - a + 1));
         return;
     }
@@ -103,6 +106,19 @@ int getbkcolor() {
 void setfillstyle(int pattern, int colour) {
     graphics_state.fill_pattern = pattern;
     graphics_state.fill_colour = colour & 0xFF;
+}
+
+void setcliprect(int x1, int y1, int x2, int y2) {
+    x1 = to16(x1);
+    y1 = to16(y1);
+    x2 = to16(x2);
+    y2 = to16(y2);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    graphics_state.clip_x1 = std::max(x1, 0);
+    graphics_state.clip_y1 = std::max(y1, 0);
+    graphics_state.clip_x2 = std::min(x2, SCREEN_WIDTH - 1);
+    graphics_state.clip_y2 = std::min(y2, SCREEN_HEIGHT - 1);
 }
 
 void putpixel(int x, int y, int colour) {
@@ -209,7 +225,7 @@ unsigned imagesize(int x1, int y1, int x2, int y2) {
     w = (w < 0 ? -w : w) + 1;
     h = (h < 0 ? -h : h) + 1;
     long size = 4 + w * h;
-    return size >= 0xFFFF ? 0xFFFF : static_cast<unsigned>(size);
+    return size >= MAX_BLOCK_BYTES ? MAX_BLOCK_BYTES : static_cast<unsigned>(size);
 }
 
 void getimage(int x1, int y1, int x2, int y2, void* block) {
@@ -220,18 +236,23 @@ void getimage(int x1, int y1, int x2, int y2, void* block) {
     y2 = to16(y2);
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    int w = x2 - x1 + 1;
-    int h = y2 - y1 + 1;
-    if (4L + static_cast<long>(w) * h >= 0xFFFF) return;  // would not fit a block
+    long w = x2 - x1 + 1;
+    long h = y2 - y1 + 1;
+    // A rectangle too big for one block keeps as many of its top rows as fit in the bytes
+    // imagesize asked for, so the header always tells what the block really holds.
+    constexpr long MAX_PIXELS = MAX_BLOCK_BYTES - 4;
+    if (w > MAX_PIXELS) w = MAX_PIXELS;
+    if (w * h > MAX_PIXELS) h = MAX_PIXELS / w;
     uint8_t* b = static_cast<uint8_t*>(block);
     b[0] = static_cast<uint8_t>((w - 1) & 0xFF);
     b[1] = static_cast<uint8_t>((w - 1) >> 8);
     b[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     b[3] = static_cast<uint8_t>((h - 1) >> 8);
     uint8_t* out = b + 4;
-    for (int yy = 0; yy < h; ++yy) {
-        for (int xx = 0; xx < w; ++xx)
-            *out++ = static_cast<uint8_t>(getpixel(x1 + xx, y1 + yy));
+    for (long yy = 0; yy < h; ++yy) {
+        for (long xx = 0; xx < w; ++xx)
+            *out++ = static_cast<uint8_t>(
+                getpixel(static_cast<int>(x1 + xx), static_cast<int>(y1 + yy)));
     }
 }
 
@@ -242,6 +263,9 @@ void putimage(int x, int y, const void* block, int op) {
     const uint8_t* b = static_cast<const uint8_t*>(block);
     int w = (b[0] | (b[1] << 8)) + 1;
     int h = (b[2] | (b[3] << 8)) + 1;
+    // No block getimage made is bigger: such a header is not one, and reading by it would
+    // run past the block.
+    if (static_cast<long>(w) * h > MAX_BLOCK_BYTES - 4) return;
     const uint8_t* in = b + 4;
     for (int yy = 0; yy < h; ++yy) {
         int py = y + yy;

@@ -59,11 +59,24 @@ int getcolor();
 void setbkcolor(int colour);
 int getbkcolor();
 void setfillstyle(int pattern, int colour);
+// Not one of the classic calls: lines, pixels and text outside the rectangle (inclusive,
+// cut to the screen) are dropped until it is set again. The whole screen at the start.
+void setcliprect(int x1, int y1, int x2, int y2);
 void line(int x1, int y1, int x2, int y2);
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);
 
 // Saved blocks: a 4-byte header (width - 1, height - 1, 16-bit little-endian), then rows.
+// A block is at most MAX_BLOCK_BYTES long; imagesize answers that for anything bigger, and
+// getimage then saves the top rows that fit, so every block it writes has a true header.
+// Pixels off the screen are saved as 0 and never put back.
+inline constexpr unsigned MAX_BLOCK_BYTES = 0xFFFF;
 unsigned imagesize(int x1, int y1, int x2, int y2);
 void getimage(int x1, int y1, int x2, int y2, void* block);
+// A header that no block of getimage could have puts nothing.
 void putimage(int x, int y, const void* block, int op);
+
+// The checks start-up makes before it relies on a file: 0 when the driver file starts with
+// its signature, when the font file is a stroked font the library can install; else -1.
+int check_driver_file(const char* file_name);
+int check_font_file(const char* file_name);

@@ -19,16 +19,7 @@ constexpr char DRIVER_SIGNATURE[] =
     "pk\x08\x08"
     "BGI";
 
-int check_driver_file(const char* path) {
-    std::string file = graphics_state.driver_name + ".BGI";
-    FILE* f = nullptr;
-    if (path == nullptr || path[0] == 0) {
-        f = dos_file_open(file.c_str(), "rb");
-    } else {
-        std::string full = path;
-        if (full.back() != '/') full += '/';
-        f = std::fopen((full + file).c_str(), "rb");
-    }
+int driver_file_result(FILE* f) {
     if (f == nullptr) return GR_FILE_NOT_FOUND;
     char head[sizeof DRIVER_SIGNATURE - 1];
     size_t n = std::fread(head, 1, sizeof head, f);
@@ -39,7 +30,21 @@ int check_driver_file(const char* path) {
     return GR_OK;
 }
 
+int find_driver_file(const char* path) {
+    std::string file = graphics_state.driver_name + ".BGI";
+    if (path == nullptr || path[0] == 0) {
+        return driver_file_result(dos_file_open(file.c_str(), "rb"));
+    }
+    std::string full = path;
+    if (full.back() != '/') full += '/';
+    return driver_file_result(fopen_regular((full + file).c_str(), "rb"));
+}
+
 }  // namespace
+
+int check_driver_file(const char* file_name) {
+    return driver_file_result(dos_file_open(file_name, "rb")) == GR_OK ? 0 : -1;
+}
 
 int installuserdriver(const char* name, int (*detect)()) {
     if (name == nullptr || name[0] == 0 || std::strlen(name) > 8) {
@@ -66,7 +71,7 @@ void initgraph(int* driver, int* mode, const char* path) {
         graphics_state.result = *driver = GR_NOT_DETECTED;
         return;
     }
-    int r = check_driver_file(path);
+    int r = find_driver_file(path);
     if (r != GR_OK) {
         graphics_state.result = *driver = r;
         return;
@@ -89,6 +94,7 @@ void initgraph(int* driver, int* mode, const char* path) {
         graphics_state.result = *driver = GR_NOT_DETECTED;
         return;
     }
+    setcliprect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     graphics_state.started = true;
     graphics_state.colour = 255;
     graphics_state.bk_colour = 0;

@@ -23,6 +23,7 @@ struct GraphicsState {
     int font = 0;
     int direction = 0;
     int char_size = 1;
+    int clip_x1 = 0, clip_y1 = 0, clip_x2 = 319, clip_y2 = 199;  // what drawing may touch
     int user_mult_x = 1, user_div_x = 1, user_mult_y = 1, user_div_y = 1;
     InstalledFont fonts[MAX_USER_FONTS];
     int font_count = 0;

@@ -40,6 +40,9 @@ inline constexpr int MOUSE_X_PER_PIXEL = 2;
 void host_mouse_state(int* x, int* y, int* buttons);
 // Whether the pointer is drawn over the picture.
 void host_mouse_cursor(int visible);
+// Forgets the presses and releases not yet reported, as a mouse driver without a queue
+// would have: the state reported next is the pointer's as it is now.
+void host_mouse_discard_pending();
 
 // Time ---------------------------------------------------------------------------------
 

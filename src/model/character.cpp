@@ -11,43 +11,52 @@ void reset_character() {
     character_defaults(&character);
 }
 
-void character_defaults(Character* record) {
-    Character& character = *record;
-    character.name[0] = 0;
-    character.haven[0] = 0;
-    character.chronicle[0] = 0;
-    character.concept_[0] = 0;
-    character.birth_year[0] = 0;
-    character.embrace_date[0] = 0;
-    character.apparent_age[0] = 0;
-    character.nature = 0;
-    character.demeanor = 0;
-    character.generation = GENERATION_BASE;
-    character.clan = 0;
-    for (int16_t& a : character.attributes)
+void reset_ratings(Character* record) {
+    for (int16_t& a : record->attributes)
         a = 1;
-    for (int16_t& a : character.abilities)
+    for (int16_t& a : record->abilities)
         a = 0;
-    for (int16_t& d : character.disciplines)
+    for (int16_t& d : record->disciplines)
         d = 0;
-    for (int16_t& b : character.backgrounds)
+    for (int16_t& b : record->backgrounds)
         b = 0;
-    for (int16_t& v : character.virtues)
+    for (int16_t& v : record->virtues)
         v = 1;
-    character.humanity = 2;
-    character.willpower = 1;
-    character.blood_pool = static_cast<int16_t>(random_below(10) + 1);
-    character.reserved[0] = character.reserved[1] = 0;
-    character.primary_attributes = 0;
-    character.secondary_attributes = 1;
-    character.primary_abilities = 0;
-    character.secondary_abilities = 1;
-    for (int16_t& p : character.attribute_pools)
+    record->blood_pool = static_cast<int16_t>(random_below(10) + 1);
+}
+
+void set_generation_from_background(Character* record) {
+    record->generation =
+        static_cast<int16_t>(GENERATION_BASE - record->backgrounds[GENERATION_BACKGROUND]);
+}
+
+void character_defaults(Character* record) {
+    Character& c = *record;  // not the program's own record necessarily
+    c.name[0] = 0;
+    c.haven[0] = 0;
+    c.chronicle[0] = 0;
+    c.concept_[0] = 0;
+    c.birth_year[0] = 0;
+    c.embrace_date[0] = 0;
+    c.apparent_age[0] = 0;
+    c.nature = 0;
+    c.demeanor = 0;
+    c.generation = GENERATION_BASE;
+    c.clan = 0;
+    reset_ratings(record);
+    c.humanity = 2;
+    c.willpower = 1;
+    c.reserved[0] = c.reserved[1] = 0;
+    c.primary_attributes = 0;
+    c.secondary_attributes = 1;
+    c.primary_abilities = 0;
+    c.secondary_abilities = 1;
+    for (int16_t& p : c.attribute_pools)
         p = 0;
-    for (int16_t& p : character.ability_pools)
+    for (int16_t& p : c.ability_pools)
         p = 0;
-    character.discipline_pool = 0;
-    character.background_pool = 0;
-    character.virtue_pool = 0;
-    character.freebie_points = FREEBIE_POINTS;
+    c.discipline_pool = 0;
+    c.background_pool = 0;
+    c.virtue_pool = 0;
+    c.freebie_points = FREEBIE_POINTS;
 }

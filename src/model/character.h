@@ -51,3 +51,11 @@ extern int16_t editing_existing;
 void reset_character();
 // The defaults reset_character gives, into any record.
 void character_defaults(Character* record);
+// The ratings a new character starts its pages with: attributes and virtues at 1, abilities,
+// disciplines and backgrounds at 0, and a blood pool rolled from 1 to 10.
+void reset_ratings(Character* record);
+// The generation the Generación background gives: 13 minus its dots.
+void set_generation_from_background(Character* record);
+
+// Said wherever something needs a character and there is none.
+inline constexpr const char* NO_CHARACTER_MESSAGE = "Antes debes crear o cargar un personaje.";

@@ -4,6 +4,9 @@
 
 #include "common/cp437.h"
 #include "common/dos_file.h"
+#include "common/own_files.h"
+#include "common/replace_file.h"
+#include "common/text_codec.h"
 #include "forms/form.h"
 #include "host/host.h"
 #include "sheet/sheet.h"
@@ -17,6 +20,9 @@ namespace {
 // Every line arrives ending in CR LF: on DOS the file was a text stream given "\n"; here
 // the file is written in binary and given the CR LF itself, so its bytes are the same.
 const char* const LINE_END = "\r\n";
+
+// The sheet being written for each slot: a new file beside its target until it is closed.
+ReplacedFile sheet_files[2];
 
 void add_button(int slot, int x1, int y1, int x2, int y2, int label_x, int label_y,
                 const char* label, int result) {
@@ -53,12 +59,8 @@ void to_file() {
         show_message("Error al crear el archivo");
         return;
     }
-    OutputStream* out = &output_streams[FILE_SLOT];
-    write_sheet(out, LINE_END);
-    bool failed = out->failed != 0;
-    failed = std::fclose(out->file) != 0 || failed;  // a full disk may only show here
-    out->file = nullptr;
-    if (failed) {
+    write_sheet(&output_streams[FILE_SLOT], LINE_END);
+    if (close_output_file(FILE_SLOT) != 0) {
         beep();
         show_message("Error al crear el archivo");
     }
@@ -87,12 +89,31 @@ void to_printer() {
 
 int16_t open_output_file(int slot, const char* name) {
     if (slot < 0 || slot >= 2 || name == nullptr || name[0] == 0) return -1;
-    FILE* f = dos_file_open(name, "wb");
-    if (f == nullptr) return -1;
-    output_streams[slot].file = f;
+    // The name is typed in cp437; the file system's names are UTF-8.
+    std::string path = dos_file_name(cp437_to_utf8(name).c_str());
+    // A sheet over a picture or a save would destroy it for good.
+    if (is_own_file(path.c_str())) return -1;
+    ReplacedFile file;
+    if (replace_begin(path.c_str(), &file) != 0) return -1;
+    replace_abort(&sheet_files[slot]);  // one left open by an earlier call
+    sheet_files[slot] = file;
+    output_streams[slot].file = file.file;
     output_streams[slot].is_printer = 0;
     output_streams[slot].failed = 0;
     return 0;
+}
+
+int16_t close_output_file(int slot) {
+    if (slot < 0 || slot >= 2 || sheet_files[slot].file == nullptr) return -1;
+    bool failed = output_streams[slot].failed != 0;
+    if (failed) {
+        replace_abort(&sheet_files[slot]);
+    } else {
+        failed = replace_commit(&sheet_files[slot]) != 0;  // a full disk may only show here
+    }
+    sheet_files[slot] = ReplacedFile();
+    output_streams[slot].file = nullptr;
+    return failed ? -1 : 0;
 }
 
 int16_t printer_initialize() {

@@ -17,9 +17,15 @@ struct OutputStream {
 
 extern OutputStream output_streams[2];
 
+struct Character;
+
 // A rating as text: '*' for each point, 'o' for each missing one; on the 10-point scale
 // every symbol is followed by a blank.
 std::string sheet_dots(int value, int scale);
+
+// The page for `record`, `line_end` ending each line: what write_sheet sends, and what
+// noctila-hoja exports.
+std::string format_sheet(const Character& record, const char* line_end);
 
 // Writes the page for the current character to `stream`, `line_end` ending each line.
 void write_sheet(OutputStream* stream, const char* line_end);

@@ -46,8 +46,7 @@ void show_credits() {
     load_pan("Menu.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     mouse_show();
-    while (host_key_waiting())
-        read_key();  // keys typed meanwhile never reach the menu
+    discard_typed_ahead();  // keys typed and clicks made meanwhile never reach the menu
 }
 
 void show_farewell() {

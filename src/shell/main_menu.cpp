@@ -1,11 +1,17 @@
 #include "shell/main_menu.h"
 
-#include <new>
-#include "common/colour_roles.h"
+#include <strings.h>
 
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/dos_file.h"
 #include "common/menu_layout.h"
+#include "common/rect.h"
 #include "creation/wizard.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -51,11 +57,38 @@ uint8_t* cut_image(int x1, int y1, int x2, int y2) {
     return block;
 }
 
+// 0 when the resource file holds what the program will take from it: a driver with its
+// signature, a font the library can install, a whole picture. The read-me only has to exist.
+int check_resource(const char* name) {
+    std::string n = name;
+    auto ends_with = [&n](const char* ext) {
+        size_t k = std::strlen(ext);
+        return n.size() >= k && strcasecmp(n.c_str() + n.size() - k, ext) == 0;
+    };
+    if (ends_with(".bgi")) return check_driver_file(name);
+    if (ends_with(".chr")) return check_font_file(name);
+    if (ends_with(".pan")) return check_pan_file(name);
+    return 0;
+}
+
+// "Error: El fichero "NOCTILA.PAN" está dañado.", in the style of the missing-file messages.
+const char* damaged_message(const char* name) {
+    static std::string message;
+    message = "Error: El fichero \""_cp437;
+    for (const char* p = name; *p; ++p)
+        message += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    message += "\" está dañado.\n"_cp437;
+    return message.c_str();
+}
+
 }  // namespace
 
 void start_up() {
     for (const ResourceFile& r : RESOURCE_FILES) {
         if (!dos_file_exists(r.name)) fatal_exit(r.missing_message);
+        // A file that is there but damaged (cut short, not a regular file) would otherwise
+        // leave the whole run black, or the text unreadable, with no word why.
+        if (check_resource(r.name) != 0) fatal_exit(damaged_message(r.name));
     }
     if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
     host_set_quit_handler([] { fatal_exit(""); });
@@ -106,9 +139,16 @@ void show_menu_picture() {
 int option_at(int x, int y) {
     for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
         const MenuOptionLayout& o = MENU_LAYOUT[k];
-        if (x >= o.mouse_x1 && x <= o.mouse_x2 && y >= o.mouse_y1 && y <= o.mouse_y2) {
-            return k + 1;
-        }
+        if (contains(Rect{o.mouse_x1, o.mouse_y1, o.mouse_x2, o.mouse_y2}, x, y)) return k + 1;
+    }
+    return 0;
+}
+
+// The option whose letter was typed, in either case, or 0.
+int option_of_letter(KeyCode k) {
+    for (int i = 0; i < MENU_OPTION_COUNT; ++i) {
+        char letter = MENU_LAYOUT[i].hotkey;
+        if (k == letter || k == letter - 'A' + 'a') return i + 1;
     }
     return 0;
 }
@@ -135,8 +175,7 @@ void create_or_edit() {
     } else {
         editing_existing = 1;
     }
-    character.generation =
-        static_cast<int16_t>(GENERATION_BASE - character.backgrounds[GENERATION_BACKGROUND]);
+    set_generation_from_background(&character);
     creation_wizard();
     show_menu_picture();
 }
@@ -147,98 +186,83 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
+// Waits on the menu, moving the highlight, until an option is chosen.
+Action choose_action(int* selection) {
+    int drawn = *selection;
+    mouse_hide();
+    put_option(*selection, true);
+    mouse_show();
+    Action action = NONE;
+    while (action == NONE) {
+        KeyCode k = wait_input();
+        int& chosen = *selection;
+        if (int letter = option_of_letter(k); letter != 0) {
+            chosen = letter;
+        } else if (k == KEY_UP) {
+            chosen = chosen == 1 ? MENU_OPTION_COUNT : chosen - 1;
+        } else if (k == KEY_DOWN) {
+            chosen = chosen == MENU_OPTION_COUNT ? 1 : chosen + 1;
+        } else if (k == KEY_ENTER) {
+            action = action_of(chosen);
+        } else if (k == KEY_ESC) {
+            action = QUIT;
+        } else if (k == KEY_F1) {
+            action = CREDITS;
+        } else if (k == MOUSE_CLICK && mouse_buttons == 1) {
+            int hit = option_at(mouse_x, mouse_y);
+            if (hit != 0) {
+                chosen = hit;
+                action = action_of(hit);
+            }
+        }
+        if (chosen != drawn) {
+            mouse_hide();
+            put_option(drawn, false);
+            put_option(chosen, true);
+            mouse_show();
+            drawn = chosen;
+        }
+    }
+    return action;
+}
+
+void carry_out(Action action) {
+    switch (action) {
+        case CREATE:
+            create_or_edit();
+            break;
+        case FILES:
+            storage_dialog();
+            show_menu_picture();
+            break;
+        case PRINT:
+            if (character_exists == 1) {
+                output_sheet();
+                show_menu_picture();
+            } else {
+                beep();
+                show_message(NO_CHARACTER_MESSAGE);
+            }
+            break;
+        case QUIT:
+            quit_if_confirmed();
+            break;
+        case CREDITS:
+            mouse_hide();
+            show_credits();
+            break;
+        case NONE:
+            break;
+    }
+}
+
 }  // namespace
 
 void main_menu() {
     start_up();
     show_credits();
     reset_character();
-    int selection = 1, drawn = 1;
-    for (;;) {
-        mouse_hide();
-        put_option(selection, true);
-        mouse_show();
-        Action action = NONE;
-        while (action == NONE) {
-            KeyCode k = wait_input();
-            switch (k) {
-                case 'C':
-                case 'c':
-                    selection = 1;
-                    break;
-                case 'F':
-                case 'f':
-                    selection = 2;
-                    break;
-                case 'I':
-                case 'i':
-                    selection = 3;
-                    break;
-                case 'S':
-                case 's':
-                    selection = 4;
-                    break;
-                case KEY_UP:
-                    selection = selection == 1 ? 4 : selection - 1;
-                    break;
-                case KEY_DOWN:
-                    selection = selection == 4 ? 1 : selection + 1;
-                    break;
-                case KEY_ENTER:
-                    action = action_of(selection);
-                    break;
-                case KEY_ESC:
-                    action = QUIT;
-                    break;
-                case KEY_F1:
-                    action = CREDITS;
-                    break;
-                case MOUSE_CLICK:
-                    if (mouse_buttons == 1) {
-                        int hit = option_at(mouse_x, mouse_y);
-                        if (hit != 0) {
-                            selection = hit;
-                            action = action_of(hit);
-                        }
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (selection != drawn) {
-                mouse_hide();
-                put_option(drawn, false);
-                put_option(selection, true);
-                mouse_show();
-                drawn = selection;
-            }
-        }
-        switch (action) {
-            case CREATE:
-                create_or_edit();
-                break;
-            case FILES:
-                storage_dialog();
-                show_menu_picture();
-                break;
-            case PRINT:
-                if (character_exists == 1) {
-                    output_sheet();
-                    show_menu_picture();
-                } else {
-                    beep();
-                    show_message("Antes debes crear o cargar un personaje.");
-                }
-                break;
-            case QUIT:
-                quit_if_confirmed();
-                break;
-            case CREDITS:
-                mouse_hide();
-                show_credits();
-                break;
-            case NONE:
-                break;
-        }
-    }
+    int selection = 1;
+    for (;;)
+        carry_out(choose_action(&selection));
 }

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "common/dos_file.h"
+#include "common/replace_file.h"
 
 namespace {
 
@@ -135,46 +137,44 @@ int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]) {
     return 0;
 }
 
-int read_character_file(const char* file_name, Character* record) {
+SaveFileStatus load_character_file(const char* file_name, Character* record) {
+    errno = 0;
     FILE* f = dos_file_open(file_name, "rb");
-    if (f == nullptr) return -1;
+    if (f == nullptr) return errno == ENOENT ? SAVE_FILE_MISSING : SAVE_FILE_UNREADABLE;
     static uint8_t bytes[MAX_READ];
     size_t n = std::fread(bytes, 1, sizeof bytes, f);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return -1;
+    if (failed) return SAVE_FILE_UNREADABLE;
     // Into a separate record first: a file with impossible values changes nothing.
     Character loaded;
     character_defaults(&loaded);
-    if (decode_character(bytes, n, &loaded) != 0) return -1;
+    if (decode_character(bytes, n, &loaded) != 0) return SAVE_FILE_OUT_OF_RANGE;
     *record = loaded;
-    return 0;
+    if (n == 0) return SAVE_FILE_EMPTY;
+    if (n < 11 || std::memcmp(bytes, SAVE_MAGIC, 10) != 0 || bytes[10] != 0x1A) {
+        return SAVE_FILE_FOREIGN;
+    }
+    if (n < SAVE_FILE_SIZE) return SAVE_FILE_SHORT;
+    return SAVE_FILE_OK;
+}
+
+int read_character_file(const char* file_name, Character* record) {
+    SaveFileStatus s = load_character_file(file_name, record);
+    return s == SAVE_FILE_MISSING || s == SAVE_FILE_UNREADABLE || s == SAVE_FILE_OUT_OF_RANGE ? -1
+                                                                                              : 0;
 }
 
 int write_character_file(const char* file_name, const char* label, const Character& record) {
     uint8_t bytes[SAVE_FILE_SIZE];
     encode_character(record, label, bytes);
-    char temp[] = ".noctila-save-XXXXXX";
-    int fd = mkstemp(temp);
-    if (fd < 0) return -1;
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);  // as any new file would be, not mkstemp's private mode
-    FILE* f = fdopen(fd, "wb");
-    if (f == nullptr) {
-        close(fd);
-        unlink(temp);
-        return -1;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
     // The slot's file keeps the name it has on disk (PJ001.DAT from a DOS disk stays so).
     std::string target = dos_file_name(file_name);
-    if (!ok || std::rename(temp, target.c_str()) != 0) {
-        unlink(temp);
+    ReplacedFile out;
+    if (replace_begin(target.c_str(), &out) != 0) return -1;
+    if (std::fwrite(bytes, 1, sizeof bytes, out.file) != sizeof bytes) {
+        replace_abort(&out);
         return -1;
     }
-    return 0;
+    return replace_commit(&out);
 }

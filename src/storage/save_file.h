@@ -33,13 +33,33 @@ void encode_character(const Character& record, const char* label, uint8_t out[SA
 // held; a value outside the record's ranges refuses the file (-1, `out` may be changed).
 int decode_character(const uint8_t* bytes, size_t size, Character* out);
 
-// The label in header bytes 11-21: 0, or -1 when the file cannot be read.
+// The label in header bytes 11-21: 0, or -1 when the file cannot be read (or is no
+// regular file: a FIFO would hold the listing until someone wrote to it).
 int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]);
 
-// Loads the file into `record`: 0, or -1 (the file cannot be read or holds values out of
-// range), leaving `record` untouched.
+// What reading a save file found, in the order the checks are made.
+enum SaveFileStatus : int16_t {
+    SAVE_FILE_OK = 0,
+    SAVE_FILE_MISSING,       // no file of that name
+    SAVE_FILE_UNREADABLE,    // it cannot be opened or read
+    SAVE_FILE_OUT_OF_RANGE,  // a value outside the record's ranges
+    SAVE_FILE_EMPTY,         // no bytes at all
+    SAVE_FILE_FOREIGN,       // it does not start with "PJ-NOCTILA" and 0x1A
+    SAVE_FILE_SHORT,         // fewer than SAVE_FILE_SIZE bytes
+};
+
+// Loads the file into `record` and says what it found. The program's loader never looked
+// at the header or the length, so an empty, foreign or short file still loads as far as its
+// bytes go (what it lacks takes the defaults); on the first three failures `record` is
+// untouched.
+SaveFileStatus load_character_file(const char* file_name, Character* record);
+
+// Loads the file into `record` as the file dialog does: 0, or -1 (the file cannot be read
+// or holds values out of range), leaving `record` untouched.
 int read_character_file(const char* file_name, Character* record);
 
 // Writes the file beside the old one and renames it into place, so a failed write never
-// leaves a broken file where a good one was. 0, or -1 with the old file as it was.
+// leaves a broken file where a good one was; a slot file that is a link is replaced where
+// the link points. 0, or -1 with the old file as it was: the disk is full, or the file is
+// not a regular file the user may write.
 int write_character_file(const char* file_name, const char* label, const Character& record);

@@ -3,12 +3,12 @@
 #include "storage/storage_dialog.h"
 
 #include <unistd.h>
-#include "common/colour_roles.h"
-
 #include <cstring>
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/dos_file.h"
+#include "common/rect.h"
 #include "graphics/graphics.h"
 #include "model/character.h"
 #include "storage/save_file.h"
@@ -35,7 +35,15 @@ constexpr Button BUTTONS[4] = {{27, 83, 38, "Cargar"},
                                {163, 218, 175, "Borrar"},
                                {227, 287, 235, "Cancelar"}};
 
-SaveSlot slots[SLOT_COUNT + 1];  // 1..20
+// One opening of the dialog: its slot table and where the user is. It lives only while the
+// dialog is open.
+struct StorageDialog {
+    SaveSlot slots[SLOT_COUNT + 1];  // 1..20
+    int current = 1;
+    KeyCode last_key = 0;
+    StorageCommand command = 0;
+    int button = 1;
+};
 
 int label_x(int slot) {
     return slot <= 10 ? 70 : 175;
@@ -44,9 +52,20 @@ int label_y(int slot) {
     return 29 + 14 * ((slot - 1) % 10);
 }
 
-void draw_label(int slot, int colour) {
+// The slot's panel, which is also its label's edit area and its mouse area.
+Rect slot_panel(int slot) {
+    int x = label_x(slot), y = label_y(slot);
+    return Rect{x - 7, y + 1, x + 76, y + 12};
+}
+
+Rect button_area(int button) {
+    const Button& b = BUTTONS[button - 1];
+    return Rect{b.x1, 180, b.x2, 191};
+}
+
+void draw_label(const StorageDialog& d, int slot, int colour) {
     setcolor(colour);
-    print_at(label_x(slot), label_y(slot), "%s", slots[slot].slot_label);
+    print_at(label_x(slot), label_y(slot), "%s", d.slots[slot].slot_label);
 }
 
 void draw_caption(int button, int colour) {
@@ -56,40 +75,38 @@ void draw_caption(int button, int colour) {
 }
 
 // Blanks the label on its panel and forgets it.
-void erase_label(int slot) {
-    draw_label(slot, COLOUR_PANEL_FACE);
-    slots[slot].slot_label[0] = 0;
+void erase_label(StorageDialog& d, int slot) {
+    draw_label(d, slot, COLOUR_PANEL_FACE);
+    d.slots[slot].slot_label[0] = 0;
 }
 
 int slot_at(int x, int y) {
     for (int s = 1; s <= SLOT_COUNT; ++s) {
-        int x1 = label_x(s) - 7, y1 = label_y(s) + 1;
-        if (x >= x1 && x <= x1 + 83 && y >= y1 && y <= y1 + 11) return s;
+        if (contains(slot_panel(s), x, y)) return s;
     }
     return 0;
 }
 
 int button_at(int x, int y) {
-    if (y < 180 || y > 191) return 0;
     for (int b = 1; b <= 4; ++b) {
-        if (x >= BUTTONS[b - 1].x1 && x <= BUTTONS[b - 1].x2) return b;
+        if (contains(button_area(b), x, y)) return b;
     }
     return 0;
 }
 
-void open_dialog() {
+void open_dialog(StorageDialog& d) {
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     for (int s = 1; s <= SLOT_COUNT; ++s) {
-        int x = label_x(s), y = label_y(s);
-        draw_panel(x - 7, y + 1, x + 76, y + 12, video_memory);
+        Rect r = slot_panel(s);
+        draw_panel(r.x1, r.y1, r.x2, r.y2, video_memory);
     }
     for (const Button& b : BUTTONS) {
         draw_panel(b.x1, 180, b.x2, 192, video_memory);
         shadow_text(b.caption_x, 179, b.caption, COLOUR_TEXT, COLOUR_BLACK);
     }
     for (int s = 1; s <= SLOT_COUNT; ++s) {
-        SaveSlot& slot = slots[s];
+        SaveSlot& slot = d.slots[s];
         slot_file_name(s, slot.file_name);
         slot.slot_label[0] = 0;
         slot.missing = dos_file_exists(slot.file_name) ? 0 : 1;
@@ -98,19 +115,26 @@ void open_dialog() {
             show_message("Error de lectura");
             std::strcpy(slot.slot_label, "Error");
         }
-        draw_label(s, COLOUR_DARK_EDGE);
+        draw_label(d, s, COLOUR_DARK_EDGE);
     }
 }
 
-// Load. Gives the state that follows.
-StorageState load_slot(int s) {
-    if (slots[s].missing) {
-        beep();
-        show_message("Fichero inexistente");
-        erase_label(s);
-        return STATE_SLOTS;
-    }
-    if (read_character_file(slots[s].file_name, &character) != 0) {
+// What is on the disk now, not what was there when the dialog opened: another program in
+// the same folder may have written or removed the file meanwhile.
+void probe_slot(SaveSlot& slot) {
+    slot.missing = dos_file_exists(slot.file_name) ? 0 : 1;
+}
+
+StorageState missing_file(StorageDialog& d, int s) {
+    beep();
+    show_message("Fichero inexistente");
+    erase_label(d, s);
+    return STATE_SLOTS;
+}
+
+StorageState load_slot(StorageDialog& d, int s) {
+    if (d.slots[s].missing) return missing_file(d, s);
+    if (read_character_file(d.slots[s].file_name, &character) != 0) {
         show_message("Error al leer el fichero");
         return STATE_CLOSED;
     }
@@ -118,175 +142,189 @@ StorageState load_slot(int s) {
     return STATE_CLOSED;
 }
 
-StorageState save_slot(int s) {
+StorageState save_slot(StorageDialog& d, int s) {
+    SaveSlot& slot = d.slots[s];
     if (!character_exists) {
         beep();
-        show_message("Antes debes crear o cargar un personaje.");
+        show_message(NO_CHARACTER_MESSAGE);
         return STATE_SLOTS;
     }
-    if (slots[s].slot_label[0] == 0) {
+    if (slot.slot_label[0] == 0) {
         beep();
         show_message("Nombre incorrecto");
         return STATE_SLOTS;
     }
-    if (slots[s].missing) {
-        slots[s].missing = 0;
-    } else if (ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') {
-        return STATE_BUTTONS;
-    }
-    if (write_character_file(slots[s].file_name, slots[s].slot_label, character) != 0) {
+    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') return STATE_BUTTONS;
+    if (write_character_file(slot.file_name, slot.slot_label, character) != 0) {
         beep();
         show_message("Error al crear el fichero");
     }
     return STATE_CLOSED;
 }
 
-StorageState delete_slot(int s) {
-    if (slots[s].missing) {
-        beep();
-        show_message("Fichero inexistente");
-        erase_label(s);
-        return STATE_SLOTS;
-    }
+StorageState delete_slot(StorageDialog& d, int s) {
+    if (d.slots[s].missing) return missing_file(d, s);
     if (ask_yes_no("¿ Seguro que deseas borrarlo ?"_cp437) == 'S') {
         // The slot is forgotten only once its file is really gone.
-        if (unlink(dos_file_name(slots[s].file_name).c_str()) != 0) {
+        if (unlink(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
             beep();
             show_message("Error al borrar el fichero");
         } else {
-            slots[s].missing = 1;
-            erase_label(s);
+            d.slots[s].missing = 1;
+            erase_label(d, s);
         }
     }
     return STATE_BUTTONS;
 }
 
+// The slot list acting on a left click: a slot becomes the current one, a button chooses
+// its command. Gives true when the pass is over.
+bool click_in_slot_list(StorageDialog& d, StorageState* state) {
+    if (mouse_buttons != 1) return false;
+    int s = slot_at(mouse_x, mouse_y);
+    int b = button_at(mouse_x, mouse_y);
+    if (s != 0) {
+        d.current = s;
+        return false;
+    }
+    if (b == 0) return false;
+    if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+    d.command = static_cast<StorageCommand>(b);
+    d.button = b;
+    *state = STATE_COMMAND;
+    return true;
+}
+
+// State 1: acts on the key that ended the last edit, then edits the current slot's label.
+StorageState slot_list(StorageDialog& d) {
+    int& current = d.current;
+    draw_label(d, current, COLOUR_DARK_EDGE);
+    KeyCode key = d.last_key;
+    d.last_key = 0;
+    StorageState next = STATE_SLOTS;
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            current = current <= 10 ? current + 10 : current - 10;
+            break;
+        case KEY_UP:
+            current = current == 1 ? 10 : current == 11 ? 20 : current - 1;
+            break;
+        case KEY_DOWN:
+            current = current == 10 ? 1 : current == 20 ? 11 : current + 1;
+            break;
+        case KEY_ENTER:
+        case KEY_TAB:
+            return STATE_BUTTONS;
+        case KEY_ESC:
+            return STATE_CLOSED;
+        case MOUSE_CLICK:
+            if (click_in_slot_list(d, &next)) return next;
+            break;
+        default:
+            break;
+    }
+    draw_label(d, current, COLOUR_HIGHLIGHT);
+    Rect r = slot_panel(current);
+    d.last_key =
+        edit_line(label_x(current), label_y(current), d.slots[current].slot_label,
+                  SLOT_LABEL_LENGTH, COLOUR_HIGHLIGHT, COLOUR_PANEL_FACE, r.x1, r.y1, r.x2, r.y2);
+    return STATE_SLOTS;
+}
+
+// State 3: the button bar, until a command is chosen or the user goes back to the slots.
+StorageState button_bar(StorageDialog& d) {
+    draw_label(d, d.current, COLOUR_TEXT);
+    int& button = d.button;
+    button = 1;
+    draw_caption(button, COLOUR_HIGHLIGHT);
+    StorageState next = STATE_BUTTONS;
+    bool chosen = false;
+    while (!chosen && next == STATE_BUTTONS) {
+        int before = button;
+        switch (wait_input()) {
+            case KEY_TAB:
+            case KEY_RIGHT:
+                button = button == 4 ? 1 : button + 1;
+                break;
+            case KEY_SHIFT_TAB:
+            case KEY_LEFT:
+                button = button == 1 ? 4 : button - 1;
+                break;
+            case KEY_ENTER:
+                chosen = true;
+                break;
+            case KEY_ESC:
+                next = STATE_SLOTS;
+                break;
+            case MOUSE_CLICK: {
+                int b = mouse_buttons == 1 ? button_at(mouse_x, mouse_y) : 0;
+                if (b == 0) {
+                    next = STATE_SLOTS;
+                    break;
+                }
+                draw_caption(button, COLOUR_TEXT);
+                button = b;
+                if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+                chosen = true;
+                break;
+            }
+            default:
+                break;
+        }
+        if (button != before) {
+            draw_caption(before, COLOUR_TEXT);
+            draw_caption(button, COLOUR_HIGHLIGHT);
+        }
+    }
+    draw_caption(button, COLOUR_TEXT);
+    if (!chosen) return next;
+    d.command = static_cast<StorageCommand>(button);
+    return STATE_COMMAND;
+}
+
+// State 4: carries out the chosen command on the current slot.
+StorageState run_command(StorageDialog& d) {
+    draw_label(d, d.current, COLOUR_TEXT);
+    for (int b = 1; b <= 4; ++b)
+        draw_caption(b, COLOUR_TEXT);
+    if (d.command != COMMAND_CANCEL) draw_caption(d.command, COLOUR_HIGHLIGHT);
+    StorageState next = STATE_CLOSED;
+    if (d.command != COMMAND_CANCEL) probe_slot(d.slots[d.current]);
+    switch (d.command) {
+        case COMMAND_LOAD:
+            next = load_slot(d, d.current);
+            break;
+        case COMMAND_SAVE:
+            next = save_slot(d, d.current);
+            break;
+        case COMMAND_DELETE:
+            next = delete_slot(d, d.current);
+            break;
+        default:
+            break;
+    }
+    if (next != STATE_CLOSED) draw_caption(d.command, COLOUR_TEXT);
+    return next;
+}
+
 }  // namespace
 
 void storage_dialog() {
-    open_dialog();
-    int current = 1;
-    KeyCode last_key = 0;
+    StorageDialog d;
+    open_dialog(d);
     StorageState state = STATE_SLOTS;
-    StorageCommand command = 0;
-    int button = 1;
     while (state > STATE_CLOSED) {
-        if (state == STATE_SLOTS) {
-            draw_label(current, COLOUR_DARK_EDGE);
-            bool pass_over = false;
-            switch (last_key) {
-                case KEY_LEFT:
-                case KEY_RIGHT:
-                    current = current <= 10 ? current + 10 : current - 10;
-                    break;
-                case KEY_UP:
-                    current = current == 1 ? 10 : current == 11 ? 20 : current - 1;
-                    break;
-                case KEY_DOWN:
-                    current = current == 10 ? 1 : current == 20 ? 11 : current + 1;
-                    break;
-                case KEY_ENTER:
-                case KEY_TAB:
-                    state = STATE_BUTTONS;
-                    pass_over = true;
-                    break;
-                case KEY_ESC:
-                    state = STATE_CLOSED;
-                    pass_over = true;
-                    break;
-                case MOUSE_CLICK:
-                    if (mouse_buttons == 1) {
-                        int s = slot_at(mouse_x, mouse_y);
-                        int b = button_at(mouse_x, mouse_y);
-                        if (s != 0) {
-                            current = s;
-                        } else if (b != 0) {
-                            if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
-                            command = static_cast<StorageCommand>(b);
-                            button = b;
-                            state = STATE_COMMAND;
-                            pass_over = true;
-                        }
-                    }
-                    break;
-                default:
-                    break;
-            }
-            last_key = 0;
-            if (pass_over) continue;
-            draw_label(current, COLOUR_HIGHLIGHT);
-            last_key = edit_line(label_x(current), label_y(current), slots[current].slot_label,
-                                 SLOT_LABEL_LENGTH, COLOUR_HIGHLIGHT, COLOUR_PANEL_FACE,
-                                 label_x(current) - 7, label_y(current) + 1, label_x(current) + 76,
-                                 label_y(current) + 12);
-        } else if (state == STATE_BUTTONS) {
-            draw_label(current, COLOUR_TEXT);
-            button = 1;
-            draw_caption(button, COLOUR_HIGHLIGHT);
-            bool chosen = false;
-            while (!chosen && state == STATE_BUTTONS) {
-                int before = button;
-                KeyCode k = wait_input();
-                switch (k) {
-                    case KEY_TAB:
-                    case KEY_RIGHT:
-                        button = button == 4 ? 1 : button + 1;
-                        break;
-                    case KEY_SHIFT_TAB:
-                    case KEY_LEFT:
-                        button = button == 1 ? 4 : button - 1;
-                        break;
-                    case KEY_ENTER:
-                        chosen = true;
-                        break;
-                    case KEY_ESC:
-                        state = STATE_SLOTS;
-                        break;
-                    case MOUSE_CLICK: {
-                        int b = mouse_buttons == 1 ? button_at(mouse_x, mouse_y) : 0;
-                        if (b != 0) {
-                            draw_caption(button, COLOUR_TEXT);
-                            button = b;
-                            if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
-                            chosen = true;
-                        } else {
-                            state = STATE_SLOTS;
-                        }
-                        break;
-                    }
-                    default:
-                        break;
-                }
-                if (button != before) {
-                    draw_caption(before, COLOUR_TEXT);
-                    draw_caption(button, COLOUR_HIGHLIGHT);
-                }
-            }
-            draw_caption(button, COLOUR_TEXT);
-            if (chosen) {
-                command = static_cast<StorageCommand>(button);
-                state = STATE_COMMAND;
-            }
-        } else {
-            draw_label(current, COLOUR_TEXT);
-            for (int b = 1; b <= 4; ++b)
-                draw_caption(b, COLOUR_TEXT);
-            if (command != COMMAND_CANCEL) draw_caption(command, COLOUR_HIGHLIGHT);
-            switch (command) {
-                case COMMAND_LOAD:
-                    state = load_slot(current);
-                    break;
-                case COMMAND_SAVE:
-                    state = save_slot(current);
-                    break;
-                case COMMAND_DELETE:
-                    state = delete_slot(current);
-                    break;
-                default:
-                    state = STATE_CLOSED;
-                    break;
-            }
-            if (state != STATE_CLOSED) draw_caption(command, COLOUR_TEXT);
+        switch (state) {
+            case STATE_SLOTS:
+                state = slot_list(d);
+                break;
+            case STATE_BUTTONS:
+                state = button_bar(d);
+                break;
+            default:
+                state = run_command(d);
+                break;
         }
     }
 }

@@ -2,8 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include "common/colour_roles.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "graphics/graphics.h"
 #include "toolkit/input.h"
@@ -76,40 +76,42 @@ void draw_panel(int x1, int y1, int x2, int y2, uint8_t* target) {
     setcolor(saved);
 }
 
-void draw_left_arrow_button(int x1, int y1, int x2, int y2) {
+namespace {
+
+// An arrow as strokes from the button's top-left corner: a black shadow, then the white face.
+struct Stroke {
+    int x1, y1, x2, y2;
+};
+constexpr Stroke LEFT_SHADOW[] = {{7, 4, 7, 10}, {8, 7, 11, 7}};
+constexpr Stroke LEFT_FACE[] = {
+    {3, 6, 3, 6}, {4, 5, 4, 7}, {5, 4, 5, 8}, {6, 3, 6, 9}, {7, 6, 10, 6}};
+constexpr Stroke RIGHT_SHADOW[] = {{4, 7, 11, 7}, {8, 9, 9, 8}, {8, 10, 10, 8}};
+constexpr Stroke RIGHT_FACE[] = {{3, 6, 10, 6}, {7, 3, 7, 9}, {8, 4, 8, 8}, {9, 5, 9, 7}};
+
+template <size_t S, size_t F>
+void draw_arrow_button(int x1, int y1, int x2, int y2, const Stroke (&shadow)[S],
+                       const Stroke (&face)[F]) {
     int saved = getcolor();
     draw_panel(x1, y1, x2, y2, video_memory);
-    int a = x1, b = y1;
     mouse_hide();
     setcolor(COLOUR_BLACK);
-    line(a + 7, b + 4, a + 7, b + 10);
-    line(a + 8, b + 7, a + 11, b + 7);
+    for (const Stroke& s : shadow)
+        line(x1 + s.x1, y1 + s.y1, x1 + s.x2, y1 + s.y2);
     setcolor(COLOUR_TEXT);
-    putpixel(a + 3, b + 6, COLOUR_TEXT);
-    line(a + 4, b + 5, a + 4, b + 7);
-    line(a + 5, b + 4, a + 5, b + 8);
-    line(a + 6, b + 3, a + 6, b + 9);
-    line(a + 7, b + 6, a + 10, b + 6);
+    for (const Stroke& s : face)
+        line(x1 + s.x1, y1 + s.y1, x1 + s.x2, y1 + s.y2);
     mouse_show();
     setcolor(saved);
 }
 
+}  // namespace
+
+void draw_left_arrow_button(int x1, int y1, int x2, int y2) {
+    draw_arrow_button(x1, y1, x2, y2, LEFT_SHADOW, LEFT_FACE);
+}
+
 void draw_right_arrow_button(int x1, int y1, int x2, int y2) {
-    int saved = getcolor();
-    draw_panel(x1, y1, x2, y2, video_memory);
-    int a = x1, b = y1;
-    mouse_hide();
-    setcolor(COLOUR_BLACK);
-    line(a + 4, b + 7, a + 11, b + 7);
-    line(a + 8, b + 9, a + 9, b + 8);
-    line(a + 8, b + 10, a + 10, b + 8);
-    setcolor(COLOUR_TEXT);
-    line(a + 3, b + 6, a + 10, b + 6);
-    line(a + 7, b + 3, a + 7, b + 9);
-    line(a + 8, b + 4, a + 8, b + 8);
-    line(a + 9, b + 5, a + 9, b + 7);
-    mouse_show();
-    setcolor(saved);
+    draw_arrow_button(x1, y1, x2, y2, RIGHT_SHADOW, RIGHT_FACE);
 }
 
 void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colour,
@@ -137,13 +139,10 @@ void draw_dot(int x, int y, int spacing, int value, int colour) {
 }
 
 void highlight_attribute_group(int attribute_index) {
-    struct Heading {
-        int x, y;
-        const char* text;
-    } headings[3] = {{114, 26, "Físicos"_cp437}, {112, 74, "Sociales"}, {112, 122, "Mentales"}};
+    const char* const headings[3] = {"Físicos"_cp437, "Sociales", "Mentales"};
     int group = attribute_index / 3;
     for (int i = 0; i < 3; ++i) {
         setcolor(i == group ? COLOUR_HIGHLIGHT : COLOUR_TEXT);
-        print_at(headings[i].x, headings[i].y, "%s", headings[i].text);
+        print_at(ATTRIBUTE_HEADING_X[i], ATTRIBUTE_HEADING_Y[i], "%s", headings[i]);
     }
 }

@@ -14,6 +14,9 @@ void draw_right_arrow_button(int x1, int y1, int x2, int y2);
 void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colour,
                int empty_colour);
 void draw_dot(int x, int y, int spacing, int value, int colour);
+// Where the attributes page's three group headings stand.
+inline constexpr int ATTRIBUTE_HEADING_X[3] = {114, 112, 112};
+inline constexpr int ATTRIBUTE_HEADING_Y[3] = {26, 74, 122};
 void highlight_attribute_group(int attribute_index);
 
 // The x that centres `text` when the caller passes -1: (320 - width) / 2, truncated.

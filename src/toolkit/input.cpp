@@ -41,22 +41,39 @@ int16_t sysrq_held() {
     return host_sysrq_held() ? 1 : 0;
 }
 
+void honour_emergency_exit() {
+    if (!sysrq_held()) return;
+    // Nothing else is done: the display stays as it is, as after the DOS program's abort.
+    host_write_error("Abnormal program termination\r\n");
+    host_exit(3);
+}
+
+void wait_for_release(bool all) {
+    for (;;) {
+        bool held = all ? mouse_buttons != 0 : mouse_buttons == 1 || mouse_buttons == 2;
+        if (!held) return;
+        host_idle(POLL_IDLE_MS);
+        honour_emergency_exit();
+        mouse_poll();
+    }
+}
+
+void discard_typed_ahead() {
+    while (host_key_waiting())
+        read_key();
+    host_mouse_discard_pending();
+}
+
 KeyCode wait_input() {
     for (;;) {
         KeyCode result = 0;
-        if (sysrq_held()) {
-            host_write_error("Abnormal program termination\r\n");
-            host_exit(3);
-        }
+        honour_emergency_exit();
         if (host_key_waiting()) result = read_key();
         mouse_buttons = 0;
         mouse_poll();
         if (mouse_buttons == 1 || mouse_buttons == 2) {
             int16_t pressed = mouse_buttons;
-            while (mouse_buttons != 0) {
-                host_idle(POLL_IDLE_MS);
-                mouse_poll();
-            }
+            wait_for_release(true);
             mouse_buttons = pressed;
             result = MOUSE_CLICK;
         }

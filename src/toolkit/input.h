@@ -34,6 +34,14 @@ extern int16_t cursor_visible;
 KeyCode read_key();
 KeyCode wait_input();
 int16_t sysrq_held();
+// Every waiting loop calls this on each pass: SysRq held ends the program at once with the
+// emergency exit, wherever the program waits.
+void honour_emergency_exit();
+// Polls the mouse until the buttons are released: every button when `all` is true, else
+// until the state is neither the left nor the right button alone.
+void wait_for_release(bool all);
+// Throws away the keys typed and the clicks made while the program was not listening.
+void discard_typed_ahead();
 void mouse_reset(int16_t* status, int16_t* button_count);
 void mouse_show();
 void mouse_hide();

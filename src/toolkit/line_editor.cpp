@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/rect.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 
@@ -31,8 +32,11 @@ void draw_cursor(const Editor& e, int colour) {
     mouse_show();
 }
 
-bool in_field(int x1, int y1, int x2, int y2) {
-    return mouse_x >= x1 && mouse_x <= x2 && mouse_y >= y1 && mouse_y <= y2;
+// The cursor's right end after `c` is added: it must stay left of column 320, and inside the
+// field so no typed text ever leaves its panel, whatever the font.
+bool fits(const Editor& e, char c, const Rect& field) {
+    if (e.pen_x + e.cursor_width >= SCREEN_WIDTH) return false;
+    return e.pen_x + char_width(c) + e.cursor_width <= field.x2;
 }
 
 }  // namespace
@@ -68,24 +72,21 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
     draw_at(e.pen_x, y, '_', text_colour);
     mouse_show();
 
+    const Rect field{field_x1, field_y1, field_x2, field_y2};
     for (;;) {
         // Wait for a key, watching the mouse for a click outside the field meanwhile.
         while (!host_key_waiting()) {
+            honour_emergency_exit();
             mouse_buttons = 0;
             mouse_poll();
-            if (mouse_buttons == 1 || mouse_buttons == 2) {
-                if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
-                    int16_t pressed = mouse_buttons;
-                    while (mouse_buttons == 1 || mouse_buttons == 2) {
-                        host_idle(POLL_IDLE_MS);
-                        mouse_poll();
-                    }
-                    if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
-                        draw_cursor(e, erase_colour);
-                        setcolor(text_colour);
-                        mouse_buttons = pressed;
-                        return MOUSE_CLICK;
-                    }
+            if ((mouse_buttons == 1 || mouse_buttons == 2) && !contains(field, mouse_x, mouse_y)) {
+                int16_t pressed = mouse_buttons;
+                wait_for_release(false);
+                if (!contains(field, mouse_x, mouse_y)) {
+                    draw_cursor(e, erase_colour);
+                    setcolor(text_colour);
+                    mouse_buttons = pressed;
+                    return MOUSE_CLICK;
                 }
             }
             host_idle(POLL_IDLE_MS);
@@ -114,9 +115,8 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             setcolor(text_colour);
             return k;
         }
-        if (line_editor_accepts(k) && n + 1 <= max_length &&
-            e.pen_x + e.cursor_width < SCREEN_WIDTH) {
-            char c = static_cast<char>(k);
+        char c = static_cast<char>(k);
+        if (line_editor_accepts(k) && n + 1 <= max_length && fits(e, c, field)) {
             mouse_hide();
             draw_at(e.pen_x, y, '_', erase_colour);
             buffer[n++] = c;

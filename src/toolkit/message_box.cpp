@@ -1,9 +1,12 @@
 #include "toolkit/message_box.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <new>
-#include "common/colour_roles.h"
 
+#include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/rect.h"
 #include "graphics/graphics.h"
 #include "toolkit/draw.h"
 #include "toolkit/fatal_exit.h"
@@ -23,26 +26,51 @@ constexpr Button NO = {170, 110, 200, 123, 180, 110, "No"};
 constexpr Button OK = {145, 110, 175, 123, 155, 110, "Ok"};
 
 bool inside(const Button& b) {
-    return mouse_x >= b.x1 && mouse_x <= b.x2 && mouse_y >= b.y1 && mouse_y <= b.y2;
+    return contains(Rect{b.x1, b.y1, b.x2, b.y2}, mouse_x, mouse_y);
 }
 
-// Opens the box: saves what lies under it, draws the panel and the message.
-uint8_t* open_box(const BoxGeometry& g, const char* message) {
-    unsigned size = imagesize(g.x1, g.y1, g.x2, g.y2);
+// What a box may touch: its panel and its buttons (a question narrower than its buttons
+// has a box narrower than them), cut to the screen.
+struct Area {
+    int x1, y1, x2, y2;
+};
+
+Area box_area(const BoxGeometry& g, std::initializer_list<Button> buttons) {
+    Area a{g.x1, g.y1, g.x2, g.y2};
+    for (const Button& b : buttons) {
+        a.x1 = std::min(a.x1, b.x1);
+        a.y1 = std::min(a.y1, b.y1);
+        a.x2 = std::max(a.x2, b.x2);
+        a.y2 = std::max(a.y2, b.y2);
+    }
+    a.x1 = std::max(a.x1, 0);
+    a.y1 = std::max(a.y1, 0);
+    a.x2 = std::min(a.x2, SCREEN_WIDTH - 1);
+    a.y2 = std::min(a.y2, SCREEN_HEIGHT - 1);
+    return a;
+}
+
+// Opens the box: saves what lies under it, draws the panel and the message. Until it closes,
+// drawing stays inside the saved area, so a font whose glyphs reach far beyond their line
+// cannot leave marks that closing would not take away.
+uint8_t* open_box(const BoxGeometry& g, const Area& a, const char* message) {
+    unsigned size = imagesize(a.x1, a.y1, a.x2, a.y2);
     uint8_t* saved = new (std::nothrow) uint8_t[size];
     if (saved == nullptr) fatal_exit("Error de asignación de memoria.\n"_cp437);
     mouse_hide();
-    getimage(g.x1, g.y1, g.x2, g.y2, saved);
+    getimage(a.x1, a.y1, a.x2, a.y2, saved);
     mouse_show();
+    setcliprect(a.x1, a.y1, a.x2, a.y2);
     setcolor(COLOUR_HIGHLIGHT);
     draw_panel(g.x1, g.y1, g.x2, g.y2, video_memory);
     shadow_text(g.left, 90, message, COLOUR_TEXT, COLOUR_BLACK);
     return saved;
 }
 
-void close_box(const BoxGeometry& g, uint8_t* saved) {
+void close_box(const Area& a, uint8_t* saved) {
+    setcliprect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     mouse_hide();
-    putimage(g.x1, g.y1, saved, COPY_PUT);
+    putimage(a.x1, a.y1, saved, COPY_PUT);
     mouse_show();
     delete[] saved;
 }
@@ -58,28 +86,32 @@ BoxGeometry box_geometry(const char* message) {
     int w = textwidth(message);
     BoxGeometry g;
     g.left = (320 - w) / 2 > 5 ? (320 - w) / 2 : 5;
-    g.x1 = g.left - 10;
+    // A message too wide for the screen (a font with wide glyphs) still gets a box that
+    // lies on it: the box is cut at the screen's edges, the text runs off them.
+    g.x1 = std::max(g.left - 10, 0);
     g.y1 = 80;
-    g.x2 = g.left + w + 10;
+    g.x2 = std::min(g.left + w + 10, SCREEN_WIDTH - 1);
     g.y2 = 130;
     return g;
 }
 
 void show_message(const char* message) {
     BoxGeometry g = box_geometry(message);
-    uint8_t* saved = open_box(g, message);
+    Area a = box_area(g, {OK});
+    uint8_t* saved = open_box(g, a, message);
     draw_button(OK, COLOUR_HIGHLIGHT);
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
         if (k == KEY_ENTER || k == KEY_ESC) break;
     }
-    close_box(g, saved);
+    close_box(a, saved);
 }
 
 char ask_yes_no(const char* question) {
     BoxGeometry g = box_geometry(question);
-    uint8_t* saved = open_box(g, question);
+    Area a = box_area(g, {YES, NO});
+    uint8_t* saved = open_box(g, a, question);
     bool yes_selected = true;
     draw_button(YES, COLOUR_HIGHLIGHT);
     draw_button(NO, COLOUR_TEXT);
@@ -129,6 +161,6 @@ char ask_yes_no(const char* question) {
         shadow_text(NO.label_x, NO.label_y, NO.label, yes_selected ? COLOUR_TEXT : COLOUR_HIGHLIGHT,
                     0);
     }
-    close_box(g, saved);
+    close_box(a, saved);
     return answer;
 }

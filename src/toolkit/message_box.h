@@ -9,6 +9,7 @@ struct BoxGeometry {
     int x1, y1, x2, y2;
 };
 
+// The box for `message`, cut to the screen when the message is wider than it.
 BoxGeometry box_geometry(const char* message);
 void show_message(const char* message);
 // 'S' (yes), 'N' (no) or 'X' (cancelled).

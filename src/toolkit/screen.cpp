@@ -1,5 +1,7 @@
 #include "toolkit/screen.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +43,15 @@ int16_t load_pan(const char* file_name, uint8_t set_palette_flag, uint8_t* desti
     std::fclose(f);
     if (hidden) mouse_show();
     return 0;
+}
+
+int16_t check_pan_file(const char* file_name) {
+    FILE* f = dos_file_open(file_name, "rb");
+    if (f == nullptr) return -1;
+    struct stat st;
+    bool whole = fstat(fileno(f), &st) == 0 && st.st_size >= PAN_BYTES;
+    std::fclose(f);
+    return whole ? 0 : -1;
 }
 
 void set_palette(const uint8_t* table) {

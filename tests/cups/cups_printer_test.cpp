@@ -1,20 +1,35 @@
-// The printer host against a real, private CUPS server whose queue writes into a file.
+// The printer host against a real, private CUPS server whose queue writes into a file, and
+// against the same server stopped, killed half-way through a job, or absent.
+#include "host/sdl/cups_printer.h"
+
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "common/cp437.h"
-#include "common/text_codec.h"
 #include "host/host.h"
 
 namespace {
+
+// Short, so the calls against a stopped server end quickly.
+constexpr const char* TEST_TIMEOUT_MS = "300";
+// How long a call may seem to hang before the test wakes the server to get it back. Far above
+// any time limit of the host: only a call that waits on the server reaches it.
+constexpr auto RESCUE_AFTER = std::chrono::seconds(20);
 
 std::string server_dir;
 
@@ -25,9 +40,44 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+// A shell command's exit status, or -1 when it could not run or did not exit.
+int run(const std::string& command) {
+    int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 int admin(const std::string& command) {
-    std::string line = "CUPS_SERVER=" + server_dir + "/cups.sock " + command + " hojas";
-    return std::system(line.c_str());
+    return run("CUPS_SERVER=" + server_dir + "/cups.sock " + command + " hojas >/dev/null 2>&1");
+}
+
+int server_script(const std::string& verb) {
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " " + verb + " " + server_dir +
+               " >/dev/null 2>&1");
+}
+
+pid_t server_pid() {
+    return static_cast<pid_t>(
+        std::strtol(read_file(server_dir + "/cupsd.pid").c_str(), nullptr, 10));
+}
+
+// Returns once the server `pid` is gone, its files closed (or after 10 s).
+void wait_gone(pid_t pid) {
+    // The test adopts the server (see main), so it can reap it; a zombie has closed its files.
+    for (int i = 0; i < 1000; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+        size_t paren = stat.rfind(')');
+        if (stat.empty() || (paren != std::string::npos && stat.compare(paren, 3, ") Z") == 0)) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void kill_server() {
+    pid_t pid = server_pid();
+    if (pid > 0 && kill(pid, SIGKILL) == 0) wait_gone(pid);
 }
 
 // What the queue's file holds once the job has gone through (or after 10 s).
@@ -41,28 +91,70 @@ std::string printed() {
     return read_file(path);
 }
 
+bool sigpipe_ignored() {
+    struct sigaction now = {};
+    return sigaction(SIGPIPE, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+// Runs `call` while the server sleeps. Reports whether it came back by itself (rather than
+// once a watchdog woke the server) and how long it took.
+struct Outcome {
+    bool returned_alone;
+    long ms;
+};
+Outcome while_server_stopped(const std::function<void()>& call) {
+    pid_t pid = server_pid();
+    EXPECT_EQ(kill(pid, SIGSTOP), 0);
+    std::mutex mutex;
+    std::condition_variable done_signal;
+    bool done = false;
+    bool rescued = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done_signal.wait_for(lock, RESCUE_AFTER, [&] { return done; })) {
+            rescued = true;
+            kill(pid, SIGCONT);
+        }
+    });
+    auto start = std::chrono::steady_clock::now();
+    call();  // in this thread: the CUPS library keeps its server setting per thread
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    done_signal.notify_one();
+    watchdog.join();
+    EXPECT_EQ(kill(pid, SIGCONT), 0);
+    std::printf("[ measured ] %ld ms against the stopped server\n", static_cast<long>(ms));
+    return {!rescued, static_cast<long>(ms)};
+}
+
 class Cups : public ::testing::Environment {
   public:
     void SetUp() override {
         char pattern[] = "/tmp/noctila-cups-XXXXXX";
-        server_dir = mkdtemp(pattern);
-        std::string start =
-            std::string(NOCTILA_CUPSD_SCRIPT) + " start " + server_dir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(start.c_str()), 0);
+        const char* dir = mkdtemp(pattern);
+        ASSERT_NE(dir, nullptr);
+        server_dir = dir;
+        ASSERT_EQ(server_script("start"), 0);
         cupsSetServer((server_dir + "/cups.sock").c_str());
     }
     void TearDown() override {
-        std::string stop = std::string(NOCTILA_CUPSD_SCRIPT) + " stop " + server_dir;
-        std::system(stop.c_str());
-        std::system(("rm -rf " + server_dir).c_str());
+        pid_t pid = server_pid();
+        EXPECT_EQ(server_script("stop"), 0);
+        wait_gone(pid);  // it writes its state files on the way out
+        EXPECT_EQ(run("rm -rf " + server_dir), 0);
     }
 };
 
-TEST(CupsPrinter, APageGoesOutAsUtf8Text) {
-    ASSERT_EQ(host_printer_initialize() & 0x40, 0);
-    EXPECT_NE(host_printer_status() & 0x80, 0);
-    std::string page = "\r"_cp437 + std::string("═══ NOCTILA ═══ \r\n"_cp437) +
-                       "Generación: 13º\r\n"_cp437 + "┌──┐ ñ\r\n"_cp437;
+TEST(CupsPrinter, APageGoesOutAsUtf8TextAndTheJobCompletes) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_NE(host_printer_status() & PRINTER_NOT_BUSY, 0);
+    // One literal: clang 14 crashes on a std::string built from one literal plus another.
+    std::string page = "\r═══ NOCTILA ═══ \r\nGeneración: 13º\r\n┌──┐ ñ\r\n"_cp437;
     EXPECT_EQ(host_printer_write(page.data(), page.size() / 2), 0);
     EXPECT_EQ(host_printer_write(page.data() + page.size() / 2, page.size() - page.size() / 2), 0);
     ASSERT_EQ(host_printer_end_page(), 0);
@@ -70,13 +162,13 @@ TEST(CupsPrinter, APageGoesOutAsUtf8Text) {
 }
 
 TEST(CupsPrinter, AStoppedOrRejectingQueueIsNotReady) {
-    ASSERT_EQ(host_printer_initialize() & 0x40, 0);
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
     ASSERT_EQ(admin("cupsdisable"), 0);
-    EXPECT_EQ(host_printer_status() & 0x80, 0);
+    EXPECT_EQ(host_printer_status() & PRINTER_NOT_BUSY, 0);
     ASSERT_EQ(admin("cupsenable"), 0);
-    EXPECT_NE(host_printer_status() & 0x80, 0);
+    EXPECT_NE(host_printer_status() & PRINTER_NOT_BUSY, 0);
     ASSERT_EQ(admin("cupsreject"), 0);
-    EXPECT_EQ(host_printer_status() & 0x80, 0);
+    EXPECT_EQ(host_printer_status() & PRINTER_NOT_BUSY, 0);
     EXPECT_EQ(host_printer_write("x", 1), 0);
     EXPECT_EQ(host_printer_end_page(), -1);  // the job cannot be sent
     ASSERT_EQ(admin("cupsaccept"), 0);
@@ -84,14 +176,121 @@ TEST(CupsPrinter, AStoppedOrRejectingQueueIsNotReady) {
 
 TEST(CupsPrinter, NoServerMeansNoPrinter) {
     cupsSetServer((server_dir + "/none.sock").c_str());
-    EXPECT_NE(host_printer_initialize() & 0x40, 0);
+    EXPECT_NE(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_EQ(host_printer_status() & PRINTER_NOT_BUSY, 0);
+    EXPECT_EQ(host_printer_write("x", 1), 0);
+    EXPECT_EQ(host_printer_end_page(), -1);
     cupsSetServer((server_dir + "/cups.sock").c_str());
+}
+
+TEST(CupsPrinter, AServerThatDoesNotAnswerIsAFailureNotAWait) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    int status = 0;
+    Outcome o = while_server_stopped([&] { status = host_printer_status(); });
+    EXPECT_TRUE(o.returned_alone) << "the status call waited for the server";
+    EXPECT_EQ(status & PRINTER_NOT_BUSY, 0);
+    EXPECT_NE(status & PRINTER_TIMED_OUT, 0);
+
+    ASSERT_EQ(host_printer_write("x\r\n", 3), 0);
+    int sent = 0;
+    o = while_server_stopped([&] { sent = host_printer_end_page(); });
+    EXPECT_TRUE(o.returned_alone) << "the job waited for the server";
+    EXPECT_EQ(sent, -1);
+
+    int started = 0;
+    o = while_server_stopped([&] { started = host_printer_initialize(); });
+    EXPECT_TRUE(o.returned_alone) << "initialising waited for the server";
+    EXPECT_NE(started & PRINTER_ACKNOWLEDGE, 0);  // "Error de impresora."
+    EXPECT_NE(started & PRINTER_TIMED_OUT, 0);
+
+    // Awake again, the server is a printer again.
+    EXPECT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_NE(host_printer_status() & PRINTER_NOT_BUSY, 0);
+}
+
+TEST(CupsPrinter, AServerLostBeforeTheDocumentEndsIsAFailedJob) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    // The host must survive writing to the dead server even when SIGPIPE would end a process.
+    signal(SIGPIPE, SIG_DFL);
+    static bool lost = false;
+    lost = false;
+    cups_printer_before_finish = [] {
+        kill_server();
+        lost = true;
+    };
+    std::string before = read_file(server_dir + "/printed.txt");
+    std::string page = "Nombre: Drácula\r\n"_cp437;
+    EXPECT_EQ(host_printer_write(page.data(), page.size()), 0);
+    int sent = host_printer_end_page();
+    cups_printer_before_finish = nullptr;
+    ASSERT_TRUE(lost);  // the server died after the page's bytes had gone out
+    EXPECT_EQ(sent, -1);
+    EXPECT_EQ(read_file(server_dir + "/printed.txt"), before);
+    EXPECT_NE(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    ASSERT_EQ(server_script("start"), 0);
+    EXPECT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+}
+
+TEST(CupsPrinter, AJobCancelledBeforeItsDocumentEndsIsAFailedJob) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    static int cancelled = -1;
+    cancelled = -1;
+    cups_printer_before_finish = [] { cancelled = admin("cancel -a"); };
+    EXPECT_EQ(host_printer_write("x\r\n", 3), 0);
+    int sent = host_printer_end_page();
+    cups_printer_before_finish = nullptr;
+    ASSERT_EQ(cancelled, 0);
+    EXPECT_EQ(sent, -1);
+}
+
+TEST(CupsPrinter, SigpipeIsIgnoredFromTheFirstPrinterCall) {
+    signal(SIGPIPE, SIG_DFL);
+    ASSERT_FALSE(sigpipe_ignored());
+    cupsSetServer((server_dir + "/none.sock").c_str());
+    host_printer_initialize();  // even when there is no server to talk to
+    cupsSetServer((server_dir + "/cups.sock").c_str());
+    EXPECT_TRUE(sigpipe_ignored());
+}
+
+TEST(CupsPrinter, TheTimeLimitComesFromTheEnvironmentWhenItIsSound) {
+    const char* saved = std::getenv("NOCTILA_PRINTER_TIMEOUT_MS");
+    ASSERT_NE(saved, nullptr);  // main sets it
+    std::string kept = saved;
+    struct Case {
+        const char* value;
+        int ms;
+    };
+    const Case cases[] = {
+        {nullptr, PRINTER_TIMEOUT_MS},
+        {"", PRINTER_TIMEOUT_MS},
+        {"250", 250},
+        {"1", 1},
+        {"600000", 600000},
+        {"0", PRINTER_TIMEOUT_MS},
+        {"-5", PRINTER_TIMEOUT_MS},
+        {"600001", PRINTER_TIMEOUT_MS},
+        {"12x", PRINTER_TIMEOUT_MS},
+        {"abc", PRINTER_TIMEOUT_MS},
+    };
+    for (const Case& c : cases) {
+        if (c.value == nullptr) {
+            ASSERT_EQ(unsetenv("NOCTILA_PRINTER_TIMEOUT_MS"), 0);
+        } else {
+            ASSERT_EQ(setenv("NOCTILA_PRINTER_TIMEOUT_MS", c.value, 1), 0);
+        }
+        EXPECT_EQ(printer_timeout_ms(), c.ms) << (c.value != nullptr ? c.value : "(unset)");
+    }
+    ASSERT_EQ(setenv("NOCTILA_PRINTER_TIMEOUT_MS", kept.c_str(), 1), 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The server outlives the script that starts it; as its adopter this process can tell
+    // when a killed server has really gone.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) std::perror("prctl");
+    if (setenv("NOCTILA_PRINTER_TIMEOUT_MS", TEST_TIMEOUT_MS, 1) != 0) return 1;
     ::testing::AddGlobalTestEnvironment(new Cups);
     return RUN_ALL_TESTS();
 }

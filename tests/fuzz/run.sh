@@ -11,7 +11,7 @@ C="$SRC/src/common"
 G="$SRC/src/graphics"
 build() { local name=$1; shift; $CXX -o "$WORK/$name" "$SRC/tests/fuzz/$name.cpp" "$@"; }
 build save_file_fuzz "$SRC/src/storage/save_file.cpp" "$SRC/src/model/character.cpp" \
-    "$SRC/src/model/catalogue.cpp" "$C/dos_file.cpp"
+    "$SRC/src/model/catalogue.cpp" "$C/dos_file.cpp" "$C/replace_file.cpp"
 build chr_font_fuzz "$G/font_chr.cpp" "$G/graphics.cpp" "$G/font_bitmap.cpp"
 build pan_fuzz "$SRC/src/toolkit/screen.cpp" "$SRC/src/toolkit/input.cpp" "$C/dos_file.cpp" \
     "$G/graphics.cpp" "$G/graphics_driver.cpp" "$G/font_bitmap.cpp" "$G/font_chr.cpp" \

@@ -28,6 +28,7 @@ void host_mouse_state(int* x, int* y, int* buttons) {
     *x = *y = *buttons = 0;
 }
 void host_mouse_cursor(int) {}
+void host_mouse_discard_pending() {}
 void host_idle(int) {}
 void host_sleep_seconds(int) {}
 int64_t host_time_seconds() {

@@ -86,7 +86,8 @@ def check(objects, build_dir, source_dir):
         allowed = set(ALLOWED[folder]) | {folder}
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
-            if is_host_library_header(header) and folder not in MAY_USE_HOST_LIBRARIES:
+            ours = folder_of(header, source_dir) is not None
+            if not ours and is_host_library_header(header) and folder not in MAY_USE_HOST_LIBRARIES:
                 faults.append(f"{source}: uses {header} (SDL and CUPS are for src/host/sdl/)")
                 continue
             dep_folder = folder_of(header, source_dir)

@@ -31,6 +31,12 @@ struct ScriptedState {
     int cursor = 0;
     std::deque<uint8_t> keys;
     int mouse_x = 320, mouse_y = 100, mouse_buttons = 0;
+    // Button changes made while the program slept, reported one per poll afterwards as the
+    // real host's queue reports them.
+    struct MouseSample {
+        int x, y, buttons;
+    };
+    std::deque<MouseSample> pending_mouse;
     bool sysrq = false;
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
@@ -208,7 +214,7 @@ void record(EventKind kind, int a, int b) {
     _exit(0);
 }
 
-void apply(const ScriptStep& s) {
+void apply(const ScriptStep& s, bool sleeping) {
     switch (s.kind) {
         case StepKind::KEYS:
             for (char c : s.bytes)
@@ -220,6 +226,7 @@ void apply(const ScriptStep& s) {
             break;
         case StepKind::MOUSE_BUTTONS:
             state.mouse_buttons = s.buttons;
+            if (sleeping) state.pending_mouse.push_back({state.mouse_x, state.mouse_y, s.buttons});
             break;
         case StepKind::SYSRQ:
             state.sysrq = true;
@@ -227,10 +234,21 @@ void apply(const ScriptStep& s) {
         case StepKind::SNAPSHOT:
             take_snapshot(s.name);
             break;
+        case StepKind::CALL:
+            s.call();
+            break;
         case StepKind::CLOSE_WINDOW:
             if (state.quit_handler) state.quit_handler();
             host_exit(1);
     }
+}
+
+// How many sleeps the program has begun, the one going on included.
+int sleeps_begun() {
+    int n = 0;
+    for (const HostEvent& e : state.result.events)
+        n += e.kind == EventKind::SLEEP;
+    return n;
 }
 
 // Applies the next step, and those joined to it. Returns false when none could be.
@@ -240,11 +258,13 @@ bool apply_steps(bool sleeping) {
     while (state.next_step < steps.size()) {
         const ScriptStep& s = steps[state.next_step];
         if (s.during_sleep != sleeping) break;
+        if (sleeping && s.sleep > 0 && s.sleep != sleeps_begun()) break;
         ++state.next_step;
-        apply(s);
+        apply(s, sleeping);
         applied = true;
         // While sleeping, every key typed meanwhile arrives; while waiting, one step at a time.
-        if (!sleeping && s.kind != StepKind::SNAPSHOT && !s.with_next) break;
+        bool input = s.kind != StepKind::SNAPSHOT && s.kind != StepKind::CALL;
+        if (!sleeping && input && !s.with_next) break;
     }
     return applied;
 }
@@ -303,9 +323,21 @@ int host_mouse_present() {
 }
 
 void host_mouse_state(int* x, int* y, int* buttons) {
+    if (!state.pending_mouse.empty()) {
+        auto sample = state.pending_mouse.front();
+        state.pending_mouse.pop_front();
+        *x = sample.x;
+        *y = sample.y;
+        *buttons = sample.buttons;
+        return;
+    }
     *x = state.mouse_x;
     *y = state.mouse_y;
     *buttons = state.mouse_buttons;
+}
+
+void host_mouse_discard_pending() {
+    state.pending_mouse.clear();
 }
 
 void host_mouse_cursor(int visible) {
@@ -520,6 +552,14 @@ Script& Script::sysrq() {
     return *this;
 }
 
+Script& Script::call(void (*fn)()) {
+    ScriptStep s;
+    s.kind = StepKind::CALL;
+    s.call = fn;
+    steps.push_back(s);
+    return *this;
+}
+
 Script& Script::close_window() {
     ScriptStep s;
     s.kind = StepKind::CLOSE_WINDOW;
@@ -542,6 +582,12 @@ Script& Script::at_once() {
 
 Script& Script::during_sleep() {
     if (!steps.empty()) steps.back().during_sleep = true;
+    return *this;
+}
+
+Script& Script::during_sleep(int n) {
+    during_sleep();
+    if (!steps.empty()) steps.back().sleep = n;
     return *this;
 }
 

@@ -10,7 +10,7 @@
 
 #include "host/host.h"
 
-enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW };
+enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW, CALL };
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;
@@ -19,8 +19,10 @@ struct ScriptStep {
     int y = 0;
     int buttons = 0;
     std::string name;           // of a snapshot
+    void (*call)() = nullptr;   // run in the program's process when the step is applied
     bool with_next = false;     // applied together with the following step
     bool during_sleep = false;  // applied while the program sleeps, not while it waits
+    int sleep = 0;              // with during_sleep: at that sleep of the run (1 the first)
 };
 
 // A script of input. Steps are applied one at a time whenever the program waits for input
@@ -44,9 +46,13 @@ struct Script {
     Script& click(int px, int py, int buttons = 1);  // move, press, release
     Script& sysrq();
     Script& close_window();  // the user closes the program's window
+    // `fn` runs in the program's process at this point of the input: what another program
+    // or the user does to the folder meanwhile.
+    Script& call(void (*fn)());
     Script& snapshot(const std::string& name);
-    Script& at_once();       // the last step happens together with the next one
-    Script& during_sleep();  // the last step happens during the next sleep
+    Script& at_once();            // the last step happens together with the next one
+    Script& during_sleep();       // the last step happens during the next sleep
+    Script& during_sleep(int n);  // ... during the run's n-th sleep (1 the first)
 };
 
 enum class EventKind { SLEEP, TONE, PRESENT, PALETTE, CURSOR };

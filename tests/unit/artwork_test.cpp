@@ -2,10 +2,13 @@
 // format and palette roles, a menu whose images restore it exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "artwork.h"
@@ -14,6 +17,7 @@
 #include "common/menu_layout.h"
 #include "graphics/font_chr.h"
 #include "graphics/graphics.h"
+#include "raster.h"
 #include "support/screen_texts.h"
 
 namespace {
@@ -167,6 +171,114 @@ TEST(SmallFont, FourLinesEightPixelsApartNeverTouch) {
     EXPECT_EQ(title.left, 0);  // the newline draws nothing and takes no room
 }
 
+// The pairs of lower-case letters, accented ones too, that stand side by side in the
+// program's texts.
+std::vector<std::pair<uint8_t, uint8_t>> neighbouring_lower_case() {
+    std::string lower = "abcdefghijklmnopqrstuvwxyzéáíóúüñ"_cp437;
+    auto is_lower = [&lower](char c) { return lower.find(c) != std::string::npos; };
+    std::vector<std::string> texts(SCREEN_TEXTS, SCREEN_TEXTS + SCREEN_TEXT_COUNT);
+    // The credits' small lines.
+    texts.push_back("Noctila: Generador de personajes, versión 1.0."_cp437);
+    texts.push_back("(c) 2026 El equipo de Noctila. Todos los derechos reservados.");
+    texts.push_back("El juego de rol y sus marcas pertenecen a sus propietarios.");
+    texts.push_back("La edición en español del juego pertenece a su editorial."_cp437);
+    std::vector<std::pair<uint8_t, uint8_t>> pairs;
+    for (const std::string& t : texts) {
+        for (size_t i = 0; i + 1 < t.size(); ++i) {
+            if (!is_lower(t[i]) || !is_lower(t[i + 1])) continue;
+            std::pair<uint8_t, uint8_t> p{static_cast<uint8_t>(t[i]),
+                                          static_cast<uint8_t>(t[i + 1])};
+            if (std::find(pairs.begin(), pairs.end(), p) == pairs.end()) pairs.push_back(p);
+        }
+    }
+    return pairs;
+}
+
+TEST(Fonts, NeighbouringLettersStandEvenlyApart) {
+    auto pairs = neighbouring_lower_case();
+    ASSERT_GT(pairs.size(), 200u);
+    for (const char* file : {"noctila.chr", "pequ.chr"}) {
+        StrokeFont f = load_font(file);
+        // Each letter's inked columns when drawn at x 0.
+        std::map<uint8_t, Extent> ink;
+        for (const auto& [a, b] : pairs) {
+            for (uint8_t c : {a, b}) {
+                char one[2] = {static_cast<char>(c), 0};
+                if (!ink.count(c)) ink[c] = drawn_extent(file, one, 50);
+            }
+        }
+        int fewest = 1000, most = -1;
+        std::string fewest_at, most_at;
+        for (const auto& [a, b] : pairs) {
+            // Blank columns between the left letter's ink and the right one's, drawn after it.
+            int gap = chr_char_width(f, a) + ink[b].left - ink[a].right - 1;
+            std::string at = {static_cast<char>(a), static_cast<char>(b)};
+            if (gap < fewest) fewest = gap, fewest_at = at;
+            if (gap > most) most = gap, most_at = at;
+        }
+        EXPECT_GE(fewest, 1) << file << ": letters touch in \"" << fewest_at << "\"";
+        EXPECT_LE(most - fewest, 1) << file << ": " << fewest << " blank columns in \"" << fewest_at
+                                    << "\", " << most << " in \"" << most_at << "\"";
+    }
+}
+
+TEST(TitleFont, DigitsAreTabularAndLettersNarrow) {
+    StrokeFont f = load_font("noctila.chr");
+    for (char d = '0'; d <= '9'; ++d)
+        EXPECT_EQ(chr_char_width(f, static_cast<uint8_t>(d)), 6) << d;
+    int sum = chr_char_width(f, ' ');
+    for (char c = 'a'; c <= 'z'; ++c) {
+        int w = chr_char_width(f, static_cast<uint8_t>(c));
+        EXPECT_LE(w, 6) << c;
+        sum += w;
+    }
+    EXPECT_LE(sum, 6 * 27);  // the space and the lower case average six pixels at most
+}
+
+TEST(TitleFont, FullFieldsAndTheCursorStayInsideTheirPanels) {
+    // Identity page fields filled to their limits (13 characters from x 177, 21 from
+    // x 126), the panel's right edge given; its face ends one column before.
+    struct Field {
+        const char* text;
+        int x, panel_right;
+    };
+    const Field fields[] = {
+        {"1234567890123", 177, 264},          // "Año de nacimiento:" and the dates
+        {"8888888888888", 177, 264},          // every digit is as wide as any
+        {"mmmmmmmmmmmmmmmmmmmmm", 126, 264},  // 21 of the widest letter, "Refugio:"
+        {"abcdefghijklmnopqrstu", 126, 264}, {"ñañañañañañañañañañañ"_cp437, 126, 264},
+    };
+    StrokeFont f = load_font("noctila.chr");
+    int cursor = chr_char_width(f, '_');
+    for (const Field& c : fields) {
+        int pen = c.x + text_width(f, c.text);
+        // The editor's own test: the cursor's right end, and what it draws.
+        EXPECT_LE(pen + cursor, c.panel_right) << c.text;
+        std::string typed = std::string(c.text) + "_";
+        Extent e = drawn_extent("noctila.chr", typed.c_str(), 50);
+        EXPECT_LE(c.x + e.right, c.panel_right - 1) << c.text;
+    }
+}
+
+TEST(TitleFont, TheDotsOfIAndJStandOverTheirStems) {
+    for (const char* letter : {"i", "j"}) {
+        Extent e = drawn_extent("noctila.chr", letter, 50);
+        // The dot is the top row's ink; the stem the column inked through the x-height.
+        std::vector<int> dot, stem;
+        for (int x = e.left; x <= e.right; ++x) {
+            if (vga_memory[e.top * SCREEN_WIDTH + x]) dot.push_back(x);
+            bool through = true;
+            for (int y = 56; y <= 59; ++y)
+                through = through && vga_memory[y * SCREEN_WIDTH + x] != 0;
+            if (through) stem.push_back(x);
+        }
+        ASSERT_EQ(dot.size(), 1u) << letter;
+        ASSERT_EQ(stem.size(), 1u) << letter;
+        EXPECT_EQ(dot[0], stem[0]) << letter;
+        EXPECT_EQ(vga_memory[(e.top + 1) * SCREEN_WIDTH + dot[0]], 0) << letter;  // set apart
+    }
+}
+
 std::vector<std::string> pictures() {
     return {"noctila.pan", "marmol.pan", "menu.pan", "menu2.pan", "fin.pan"};
 }
@@ -219,6 +331,131 @@ TEST(Pictures, TheTitlePaletteGivesTheColourRoles) {
         EXPECT_EQ(game_file(name).substr(0, 768), title.substr(0, 768)) << name;
     }
     EXPECT_NE(game_file("fin.pan").substr(0, 768), title.substr(0, 768));
+}
+
+// WCAG relative luminance of a palette entry, its six bits widened to eight as the
+// window shows them.
+double relative_luminance(const uint8_t* pal, int i) {
+    double lin[3];
+    for (int k = 0; k < 3; ++k) {
+        int v = pal[i * 3 + k];
+        double c = ((v << 2) | (v >> 4)) / 255.0;
+        lin[k] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2];
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(Pictures, EveryTextColourReadsOnWhatItIsDrawnOn) {
+    std::string title = game_file("noctila.pan"), marble = game_file("marmol.pan");
+    const uint8_t* pal = bytes_of(title);
+    // Labels and headings stand on the marble: measured against its brightest veins, the
+    // 99th percentile of its pixels.
+    std::vector<double> stone;
+    for (size_t i = 768; i < marble.size(); ++i)
+        stone.push_back(relative_luminance(pal, bytes_of(marble)[i]));
+    std::sort(stone.begin(), stone.end());
+    double veins = stone[stone.size() * 99 / 100];
+    double face = relative_luminance(pal, COLOUR_PANEL_FACE);
+    struct Pair {
+        int text;
+        double under;
+        double least;
+        const char* what;
+    } pairs[] = {
+        {COLOUR_TEXT, veins, 4.5, "labels, headings and scales on the marble"},
+        {COLOUR_HIGHLIGHT, veins, 4.5, "the focused label on the marble"},
+        {COLOUR_LIGHT_EDGE, veins, 4.5, "disabled labels on the marble"},
+        {COLOUR_DARK_EDGE, face, 4.5, "values and slot descriptions on a panel"},
+        {COLOUR_TEXT, face, 4.5, "text typed in a form field, messages, captions"},
+        {COLOUR_DISABLED_VALUE, face, 3.0, "the value of a disabled field"},
+        // Light enough for a panel, yet the dark value text rules out 4.5 here as well.
+        {COLOUR_HIGHLIGHT, face, 3.0, "a description typed in the file dialog"},
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_GE(contrast(relative_luminance(pal, p.text), p.under), p.least) << p.what;
+    }
+    // Shadows are black under every light text.
+    EXPECT_GE(contrast(relative_luminance(pal, COLOUR_TEXT), relative_luminance(pal, 0)), 4.5);
+}
+
+// The moon of a picture: the pixels joined to (cx, cy) that `bright` accepts. Its spread
+// down, with each row counted 1.2 times as the 4:3 window shows it, over its spread across.
+double shown_aspect(const uint8_t* pixels, int cx, int cy, const std::function<bool(int)>& bright) {
+    std::vector<bool> seen(64000, false);
+    std::vector<std::pair<int, int>> todo = {{cx, cy}}, disc;
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= 320 || y >= 200 || seen[y * 320 + x]) continue;
+        seen[y * 320 + x] = true;
+        if (!bright(pixels[y * 320 + x])) continue;
+        disc.emplace_back(x, y);
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    if (disc.size() < 100) return 0;
+    double mx = 0, my = 0;
+    for (auto [x, y] : disc)
+        mx += x, my += y;
+    mx /= static_cast<double>(disc.size());
+    my /= static_cast<double>(disc.size());
+    double vx = 0, vy = 0;
+    for (auto [x, y] : disc) {
+        vx += (x - mx) * (x - mx);
+        vy += (y - my) * (y - my);
+    }
+    return std::sqrt(vy) * 1.2 / std::sqrt(vx);
+}
+
+TEST(Pictures, MoonsAreRoundInTheWindow) {
+    std::string title = game_file("noctila.pan");
+    const uint8_t* pal = bytes_of(title);
+    double a = shown_aspect(bytes_of(title) + 768, 268, 34,
+                            [pal](int i) { return luminance(pal, i) > 36; });
+    EXPECT_NEAR(a, 1.0, 0.03) << "the title's moon";
+    std::string fin = game_file("fin.pan");
+    const uint8_t* red = bytes_of(fin);
+    double b =
+        shown_aspect(bytes_of(fin) + 768, 160, 70, [red](int i) { return red[i * 3] >= 33; });
+    EXPECT_NEAR(b, 1.0, 0.03) << "the farewell's moon";
+}
+
+// Columns and rows a mask covers at least half.
+std::pair<int, int> covered(const Mask& m) {
+    int x1 = 320, x2 = -1, y1 = 200, y2 = -1;
+    for (int y = 0; y < m.h; ++y) {
+        for (int x = 0; x < m.w; ++x) {
+            if (m.get(x, y) < 0.5f) continue;
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+        }
+    }
+    return {x2 - x1 + 1, y2 - y1 + 1};
+}
+
+TEST(Raster, DotsAndBlursAreRoundAsTheWindowShowsThem) {
+    Mask dot;
+    stroke_segment(dot, 100, 100, 100, 100, 24);
+    EXPECT_EQ(covered(dot), std::make_pair(24, 20));  // 20 rows look as tall as 24 columns
+    Mask line;
+    stroke_segment(line, 50, 100.5f, 150, 100.5f, 6);  // a line's thickness is measured as shown
+    EXPECT_EQ(covered(line).second, 5);
+    Mask point;
+    point.at(160, 100) = 1;
+    box_blur(point, 6);
+    int across = 0, down = 0;
+    for (int k = -10; k <= 10; ++k) {
+        across += point.get(160 + k, 100) > 0;
+        down += point.get(160, 100 + k) > 0;
+    }
+    EXPECT_EQ(across, 13);
+    EXPECT_EQ(down, 11);
+    // A mask for square pixels, the desktop icon's, keeps dots round in its own pixels.
+    Mask square;
+    square.aspect = 1;
+    stroke_segment(square, 100, 100, 100, 100, 24);
+    EXPECT_EQ(covered(square), std::make_pair(24, 24));
 }
 
 TEST(Pictures, MenuImagesRestoreTheMenuExactly) {

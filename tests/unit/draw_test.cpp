@@ -1,10 +1,12 @@
 // The drawing primitives, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "common/colour_roles.h"
+#include "common/cp437.h"
 #include "graphics/graphics.h"
 #include "support/chr_fixture.h"
 #include "support/test_folder.h"
@@ -181,7 +183,9 @@ TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
     struct Case {
         int index;
         int colours[3];
-    } cases[] = {{0, {255, 15, 15}}, {4, {15, 255, 15}}, {8, {15, 15, 255}}};
+    } cases[] = {{0, {COLOUR_HIGHLIGHT, COLOUR_TEXT, COLOUR_TEXT}},
+                 {4, {COLOUR_TEXT, COLOUR_HIGHLIGHT, COLOUR_TEXT}},
+                 {8, {COLOUR_TEXT, COLOUR_TEXT, COLOUR_HIGHLIGHT}}};
     const int ys[3] = {26, 74, 122};
     for (const Case& c : cases) {
         std::memset(vga_memory, 0, sizeof vga_memory);
@@ -201,6 +205,48 @@ TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
             EXPECT_EQ(other, 0) << "index " << c.index << " heading " << g;
         }
         EXPECT_EQ(getcolor(), c.colours[2]);  // left at the colour of the last heading
+    }
+}
+
+TEST(Headings, EachStandsAtItsRowAndColumn) {
+    std::string old = std::filesystem::current_path();
+    std::filesystem::current_path(NOCTILA_GAME_DIR);
+    int font = installuserfont("noctila.chr");
+    std::filesystem::current_path(old);
+    settextstyle(font, HORIZ_DIR, 4);
+    video_memory = vga_memory;
+    struct Heading {
+        const char* text;
+        int x, y;  // the text's top-left corner
+    } headings[3] = {{"Físicos"_cp437, 114, 26}, {"Sociales", 112, 74}, {"Mentales", 112, 122}};
+    // The first lit row and column in rows y - 20 .. y + 23, where no other heading reaches.
+    auto first_lit = [](int y) {
+        int row = -1, column = SCREEN_WIDTH;
+        for (int r = y - 20; r < y + 24; ++r) {
+            for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                if (px(x, r) == 0) continue;
+                if (row < 0) row = r;
+                column = std::min(column, x);
+            }
+        }
+        return std::pair<int, int>(row, column);
+    };
+    std::pair<int, int> expected[3];
+    for (int g = 0; g < 3; ++g) {
+        // Where the font puts the text's first lit pixel, drawn at its corner alone.
+        std::memset(vga_memory, 0, sizeof vga_memory);
+        setcolor(COLOUR_TEXT);
+        outtextxy(headings[g].x, headings[g].y, headings[g].text);
+        expected[g] = first_lit(headings[g].y);
+        ASSERT_GE(expected[g].first, headings[g].y) << headings[g].text;
+        ASSERT_GE(expected[g].second, headings[g].x) << headings[g].text;
+    }
+    std::memset(vga_memory, 0, sizeof vga_memory);
+    highlight_attribute_group(4);
+    for (int g = 0; g < 3; ++g) {
+        std::pair<int, int> at = first_lit(headings[g].y);
+        EXPECT_EQ(at.first, expected[g].first) << headings[g].text << ": first lit row";
+        EXPECT_EQ(at.second, expected[g].second) << headings[g].text << ": first lit column";
     }
 }
 

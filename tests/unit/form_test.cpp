@@ -173,7 +173,7 @@ TEST(Form, ResultsOfEscEnterAndButtons) {
 }
 
 TEST(Form, TextFieldsAreEditedInPlace) {
-    Outcome o = run_page(Script().key(8).text("itaña").key(TAB).key(ESC), Page());
+    Outcome o = run_page(Script().key(DOS_BACKSPACE).text("itaña").key(TAB).key(ESC), Page());
     EXPECT_EQ(o.get("name"),
               "Anita\xa4"
               "a");
@@ -190,6 +190,9 @@ TEST(Form, SelectorsStepWithWrapAround) {
         {"left from min wraps to max", keys({LEFT, ESC}), 0, "8"},
         {"enter steps forward", keys({ENTER, ENTER, ESC}), 3, "5"},
         {"left click on the left arrow steps back", Script().click(130, 45).key(ESC), 3, "2"},
+        {"left click on the left arrow's first column", Script().click(126, 45).key(ESC), 3, "2"},
+        {"left click on the left arrow's last column", Script().click(140, 45).key(ESC), 3, "2"},
+        {"left click just right of the left arrow", Script().click(141, 45).key(ESC), 3, "4"},
         {"left click on the name steps forward", Script().click(190, 45).key(ESC), 3, "4"},
         {"left click on the right arrow steps forward", Script().click(255, 45).key(ESC), 3, "4"},
         {"right click on the right arrow steps back", Script().click(255, 45, 2).key(ESC), 3, "2"},
@@ -264,7 +267,7 @@ TEST(Form, AStepRedrawsOnlyWhatChanged) {
     Page p;
     p.start = 1;
     Script s;
-    s.key(TAB).snapshot("focused").ext(77).snapshot("raised").key(ESC);
+    s.key(TAB).snapshot("focused").ext(SCAN_RIGHT).snapshot("raised").key(ESC);
     Outcome o = run_page(s, p);
     const Snapshot* a = o.run.find("focused");
     const Snapshot* b = o.run.find("raised");

@@ -8,6 +8,7 @@
 #include "forms/form.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -22,6 +23,7 @@ struct StageSetup {
     int16_t editing = 0;
     int16_t points = 15;
     int16_t strength = 1;
+    int16_t humanity = 2, willpower = 1, blood_pool = 1;
 };
 
 std::string join(const int16_t* v, int n) {
@@ -33,12 +35,16 @@ std::string join(const int16_t* v, int n) {
 
 void report_state() {
     scripted_report("points", character.freebie_points);
-    scripted_report("pool", page_pool);
+    // The page's pool belongs to the stage; its ratings all point at it.
+    scripted_report("pool", *page_form.controls[0].pool);
     scripted_report("controls", page_form.count);
     scripted_report("focus", page_form.current);
     scripted_report("attributes", join(character.attributes, 9));
     scripted_report("talents", join(character.abilities, 10));
     scripted_report("exists", character_exists);
+    scripted_report("humanity", character.humanity);
+    scripted_report("willpower", character.willpower);
+    scripted_report("blood", character.blood_pool);
 }
 
 RunResult run_stage(const Script& s, const StageSetup& setup) {
@@ -49,6 +55,9 @@ RunResult run_stage(const Script& s, const StageSetup& setup) {
         reset_character();
         character.clan = setup.clan;
         character.attributes[0] = setup.strength;
+        character.humanity = setup.humanity;
+        character.willpower = setup.willpower;
+        character.blood_pool = setup.blood_pool;
         if (setup.clan == CLAN_NOSFERATU) character.attributes[5] = 0;
         character.freebie_points = setup.points;
         editing_existing = setup.editing;
@@ -124,6 +133,42 @@ TEST(Freebies, DotsFromBeforeTheStageCannotBeGivenBack) {
     RunResult r = run_stage(s, setup);
     EXPECT_EQ(r.report("attributes").substr(0, 2), "3,");
     EXPECT_EQ(r.report("points"), "15");
+}
+
+TEST(Freebies, NoTraitGoesBelowWhatItHadBeforeTheStage) {
+    // With 10 points left the page's pool is below its top, so only the floor can refuse a
+    // lowering: the dot owned before cannot be sold; a bought one is returned at full price.
+    struct Case {
+        const char* trait;
+        bool last_page;  // "Anterior" from the first page
+        int tabs;
+        const char* report;
+        const char* floor;
+    } cases[] = {
+        {"Fuerza", false, 0, "attributes", "3,1,1,1,1,1,1,1,1"},
+        {"Humanidad", true, 3, "humanity", "6"},
+        {"Fuerza de Voluntad", true, 4, "willpower", "4"},
+        {"Reserva de Sangre", true, 5, "blood", "7"},
+    };
+    for (const Case& c : cases) {
+        StageSetup setup;
+        setup.editing = 1;
+        setup.points = 10;
+        setup.strength = 3;
+        setup.humanity = 6;
+        setup.willpower = 4;
+        setup.blood_pool = 7;
+        Script s;
+        if (c.last_page) s.click(120, 185);
+        for (int i = 0; i < c.tabs; ++i)
+            s.key(TAB);
+        s.ext(SCAN_LEFT);                                 // refused
+        s.ext(SCAN_RIGHT).ext(SCAN_LEFT).ext(SCAN_LEFT);  // bought, returned, refused
+        s.key(ESC);
+        RunResult r = run_stage(s, setup);
+        EXPECT_EQ(r.report(c.report), c.floor) << c.trait;
+        EXPECT_EQ(r.report("points"), "10") << c.trait;
+    }
 }
 
 TEST(Freebies, EachPageCanBuyWhatThePointsLeftAllow) {
@@ -204,6 +249,7 @@ TEST(Freebies, AcceptWithPointsLeftIsRefused) {
     RunResult r = run_stage(s, StageSetup());
     EXPECT_EQ(r.report("stage"), "");  // still running
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Debes distribuir todos los puntos");
 }
 
 TEST(Freebies, AnEditStartsWithThePointsTheCharacterKept) {

@@ -5,6 +5,7 @@
 
 #include "common/colour_roles.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -18,6 +19,8 @@ struct Edit {
     std::string start;
     int max_length = 21;
     int x = 126;
+    int cursor_end = 0;  // when set, x puts the right end of the text cursor there
+    int field_x2 = 300;  // the field's right edge
 };
 
 // Runs one edit_line over a panel and reports the result, the buffer's bytes and the mouse.
@@ -26,18 +29,19 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
     lay_out_game(dir);
     return run_scenario(script, dir.path, [e] {
         prepare_screen();
-        draw_panel(e.x - 2, 20, 300, 33, video_memory);
         char buffer[64] = {};
         std::strcpy(buffer, e.start.c_str());
+        int x = e.cursor_end ? e.cursor_end - textwidth(buffer) - textwidth("_") : e.x;
+        draw_panel(x - 2, 20, e.field_x2, 33, video_memory);
         setcolor(COLOUR_TEXT);
-        KeyCode k = edit_line(e.x, 21, buffer, e.max_length, 15, 253, e.x - 2, 20, 300, 33);
+        KeyCode k = edit_line(x, 21, buffer, e.max_length, 15, 253, x - 2, 20, e.field_x2, 33);
         scripted_report("result", k);
         scripted_report("text", buffer);
         scripted_report("mouse", std::to_string(mouse_buttons) + "@" + std::to_string(mouse_x) +
                                      "," + std::to_string(mouse_y));
         scripted_report("colour", getcolor());
         // No trace of the text cursor is left after the text.
-        int right = e.x + textwidth(buffer);
+        int right = x + textwidth(buffer);
         int cursor_pixels = 0;
         for (int y = 21; y <= 33; ++y) {
             for (int x = right; x < right + textwidth("_"); ++x) {
@@ -50,7 +54,7 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
 
 TEST(LineEditor, TypesAndEndsOnEnter) {
     Script s;
-    s.text("Año 1").key(13);
+    s.text("Año 1").key(DOS_ENTER);
     RunResult r = run_edit(s);
     EXPECT_EQ(r.report("result"), "13");
     EXPECT_EQ(r.report("text"), "A\xa4o 1");
@@ -63,14 +67,14 @@ TEST(LineEditor, AFullBufferTakesNoMoreButBackspaceMakesRoom) {
     e.start = "abc";
     e.max_length = 3;
     Script s;
-    s.key('d').key(8).key('x').key(13);
+    s.key('d').key(DOS_BACKSPACE).key('x').key(DOS_ENTER);
     RunResult r = run_edit(s, e);
     EXPECT_EQ(r.report("text"), "abx");
 }
 
 TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
     Script s;
-    s.key(8).key(8).key(13);
+    s.key(DOS_BACKSPACE).key(DOS_BACKSPACE).key(DOS_ENTER);
     RunResult r = run_edit(s);
     EXPECT_EQ(r.report("result"), "13");
     EXPECT_EQ(r.report("text"), "");
@@ -79,7 +83,16 @@ TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
 TEST(LineEditor, AcceptsOnlyItsCharacters) {
     Script s;
     // ñ is stored as 164; Á (181), ü (129), a control character and Home are not.
-    s.key(164).key(181).key(129).key(1).ext(71).ext(83).ext(59).key(130).key(165).key(13);
+    s.key(164)
+        .key(181)
+        .key(129)
+        .key(1)
+        .ext(SCAN_HOME)
+        .ext(SCAN_DEL)
+        .ext(SCAN_F1)
+        .key(130)
+        .key(165)
+        .key(DOS_ENTER);
     RunResult r = run_edit(s);
     // F1 arrives as 59, which is ";": the same code, so it is typed.
     EXPECT_EQ(r.report("text"), "\xa4;\x82\xa5");
@@ -110,7 +123,7 @@ TEST(LineEditor, NavigationKeysEndItKeepingTheText) {
 TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
     {
         Script s;
-        s.click(200, 25).key('a').key(13);  // pressed and released inside
+        s.click(200, 25).key('a').key(DOS_ENTER);  // pressed and released inside
         RunResult r = run_edit(s);
         EXPECT_EQ(r.report("result"), "13");
         EXPECT_EQ(r.report("text"), "a");
@@ -126,7 +139,8 @@ TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
     }
     {
         Script s;
-        s.move(50, 100).press(2).move(200, 25).release().key(13);  // outside, released inside
+        s.move(50, 100).press(2).move(200, 25).release().key(
+            DOS_ENTER);  // outside, released inside
         RunResult r = run_edit(s);
         EXPECT_EQ(r.report("result"), "13");
     }
@@ -139,12 +153,36 @@ TEST(LineEditor, ClicksInsideKeepItRunningClicksOutsideEndIt) {
     }
 }
 
+TEST(LineEditor, TakesACharacterOnlyWhileTheCursorEndsLeftOfColumn320) {
+    // An edit area past the screen's right edge, so only the screen stops the text. The text
+    // cursor's right end (pen x plus its width) at 319 still lets a character in; at 320 it
+    // does not.
+    struct Case {
+        const char* start;
+        int cursor_end;
+        const char* text;
+    } cases[] = {
+        {"", 319, "a"}, {"", 320, ""}, {"", 318, "a"}, {"ab", 319, "abc"}, {"ab", 320, "ab"},
+    };
+    for (const Case& c : cases) {
+        Edit e;
+        e.start = c.start;
+        e.cursor_end = c.cursor_end;
+        e.field_x2 = 400;
+        Script s;
+        s.key('a' + static_cast<int>(std::strlen(c.start))).key(DOS_ENTER);
+        RunResult r = run_edit(s, e);
+        EXPECT_EQ(r.report("text"), c.text) << "cursor ending at " << c.cursor_end;
+    }
+}
+
 TEST(LineEditor, StopsAtTheRightEdgeOfTheScreen) {
     Edit e;
     e.x = 280;
     e.max_length = 40;
+    e.field_x2 = 400;  // an edit area past the screen: only the screen's edge stops the text
     Script s;
-    s.text("WWWWWWWWWWWW").key(13);
+    s.text("WWWWWWWWWWWW").key(DOS_ENTER);
     RunResult r = run_edit(s, e);
     std::string text = r.report("text");
     EXPECT_GT(text.size(), 0u);

@@ -1,12 +1,23 @@
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/menu_layout.h"
+#include "graphics/graphics.h"
+#include "host/dos_keys.h"
+#include "shell/credits.h"
+#include "shell/main_menu.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
+#include "toolkit/draw.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -48,19 +59,106 @@ TEST(Menu, StartsWithTitleAndCreditsThenOptionOne) {
 
 TEST(Menu, CreditsShowTheMarbleInTheTitlePalette) {
     Script s;
-    s.snapshot("credits").during_sleep();
+    s.snapshot("title").during_sleep(1).snapshot("credits").during_sleep(2);
     RunResult r = run_program(s);
-    // Taken as the first sleep starts: the title picture; the marble comes at the second.
+    // The title picture through the first sleep; the marble comes at the second.
     ASSERT_EQ(r.of_kind(EventKind::SLEEP).size(), 2u);
-    const Snapshot* title = r.find("credits");
+    const Snapshot* title = r.find("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->pixels, game_picture("noctila.pan"));
     EXPECT_EQ(title->palette, game_palette("noctila.pan"));
+    const Snapshot* credits = r.find("credits");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->palette, game_palette("noctila.pan"));
+    // The pictures may share a palette: what shows the marble kept the title's is that none
+    // was set between the two sleeps.
+    int sleeps_seen = 0, palettes_between = 0;
+    for (const HostEvent& e : r.events) {
+        sleeps_seen += e.kind == EventKind::SLEEP;
+        palettes_between += sleeps_seen == 1 && e.kind == EventKind::PALETTE;
+    }
+    EXPECT_EQ(palettes_between, 0);
+    // Between the names and the notices nothing is written on the marble.
+    std::vector<uint8_t> marble = game_picture("marmol.pan");
+    EXPECT_TRUE(std::equal(credits->pixels.begin() + 130 * SCREEN_WIDTH,
+                           credits->pixels.begin() + 155 * SCREEN_WIDTH,
+                           marble.begin() + 130 * SCREEN_WIDTH));
+}
+
+// The credits' lines: row, text style and colour of each, top to bottom, every one centred
+// with a black shadow. Style 0 is the bitmap font at size 0, 1 title_font and 2 small_font
+// at size 4.
+struct CreditRow {
+    int y, style, colour;
+};
+const CreditRow CREDIT_ROWS[CREDIT_LINE_COUNT] = {
+    {6, 0, COLOUR_TEXT},       {40, 1, COLOUR_HIGHLIGHT}, {50, 1, COLOUR_TEXT},
+    {80, 1, COLOUR_HIGHLIGHT}, {90, 1, COLOUR_TEXT},      {100, 1, COLOUR_TEXT},
+    {110, 1, COLOUR_TEXT},     {162, 2, COLOUR_TEXT},     {170, 2, COLOUR_TEXT},
+    {178, 2, COLOUR_TEXT},     {186, 2, COLOUR_TEXT},
+};
+
+void credit_style(int style) {
+    const int fonts[3] = {DEFAULT_FONT, title_font, small_font};
+    settextstyle(fonts[style], HORIZ_DIR, style == 0 ? 0 : 4);
+}
+
+TEST(Menu, TheCreditsLinesStandAtTheirRowsInTheirColours) {
+    Script s;
+    s.snapshot("credits").during_sleep(2);  // the second sleep is the credits'
+    RunResult r = run_program(s);
+    const Snapshot* credits = r.find("credits");
+    ASSERT_NE(credits, nullptr);
+    // The screen they must make, drawn with the same fonts on the marble; and, for each line
+    // drawn alone on black, its first lit row and the columns lit there.
+    TempFolder dir;
+    lay_out_game(dir);
+    RunResult want = run_scenario(Script(), dir.path, [] {
+        prepare_screen();
+        for (const CreditRow& row : CREDIT_ROWS) {
+            const char* text = CREDIT_LINES[&row - CREDIT_ROWS].text;
+            std::memset(vga_memory, 0, SCREEN_BYTES);
+            credit_style(row.style);
+            shadow_text(-1, row.y, text, row.colour, COLOUR_BLACK);
+            std::string first;
+            for (int i = 0; i < SCREEN_BYTES && first.empty(); ++i) {
+                if (vga_memory[i] != row.colour) continue;
+                int y = i / SCREEN_WIDTH;
+                first = std::to_string(y);
+                for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                    if (vga_memory[y * SCREEN_WIDTH + x] == row.colour)
+                        first += " " + std::to_string(x);
+                }
+            }
+            scripted_report("first", first);
+        }
+        load_pan("marmol.pan", 0, vga_memory);
+        for (const CreditRow& row : CREDIT_ROWS) {
+            credit_style(row.style);
+            shadow_text(-1, row.y, CREDIT_LINES[&row - CREDIT_ROWS].text, row.colour, COLOUR_BLACK);
+        }
+    });
+    std::vector<std::string> firsts = want.reports_of("first");
+    ASSERT_EQ(firsts.size(), static_cast<size_t>(CREDIT_LINE_COUNT));
+    for (int i = 0; i < CREDIT_LINE_COUNT; ++i) {
+        std::istringstream in(firsts[i]);
+        int y = -1, x = 0, lit = 0, right = 0;
+        in >> y;
+        ASSERT_GE(y, CREDIT_ROWS[i].y) << "line " << i;
+        while (in >> x) {
+            ++lit;
+            right += credits->pixels[y * SCREEN_WIDTH + x] == CREDIT_ROWS[i].colour;
+        }
+        EXPECT_GT(lit, 0) << "line " << i;
+        EXPECT_EQ(right, lit) << "line " << i << " at y " << CREDIT_ROWS[i].y << ": first lit row "
+                              << y << " not all in colour " << CREDIT_ROWS[i].colour;
+    }
+    EXPECT_TRUE(credits->pixels == want.last().pixels) << "the credits differ elsewhere";
 }
 
 TEST(Menu, KeysTypedDuringTheCreditsNeverReachTheMenu) {
     Script s;
-    s.ext(80).during_sleep().key(13).during_sleep().key(27).during_sleep();
+    s.ext(SCAN_DOWN).during_sleep().key(DOS_ENTER).during_sleep().key(DOS_ESC).during_sleep();
     s.snapshot("menu");
     RunResult r = run_program(s);
     const Snapshot* menu = r.find("menu");
@@ -74,9 +172,15 @@ TEST(Menu, LettersAndArrowsMoveTheHighlight) {
         std::vector<int> keys;  // negative: extended scan code
         int option;
     } cases[] = {
-        {{-72}, 4},      {{-80}, 2},           {{'S', -80}, 1},
-        {{'i'}, 3},      {{'f'}, 2},           {{'s'}, 4},
-        {{'I', 'c'}, 1}, {{'x', -71, 'q'}, 1}, {{-80, -80, -80, -80}, 1},
+        {{-SCAN_UP}, 4},
+        {{-SCAN_DOWN}, 2},
+        {{'S', -SCAN_DOWN}, 1},
+        {{'i'}, 3},
+        {{'f'}, 2},
+        {{'s'}, 4},
+        {{'I', 'c'}, 1},
+        {{'x', -SCAN_HOME, 'q'}, 1},
+        {{-SCAN_DOWN, -SCAN_DOWN, -SCAN_DOWN, -SCAN_DOWN}, 1},
     };
     for (const Case& c : cases) {
         Script s;
@@ -123,7 +227,7 @@ TEST(Menu, MouseAreasAreTestedWithTheirExactBounds) {
 
 TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
     Script s;
-    s.key('i').key(13).snapshot("message").key(13).snapshot("menu");
+    s.key('i').key(DOS_ENTER).snapshot("message").key(DOS_ENTER).snapshot("menu");
     RunResult r = run_program(s);
     std::vector<HostEvent> tones = r.of_kind(EventKind::TONE);
     ASSERT_EQ(tones.size(), 2u);
@@ -132,6 +236,7 @@ TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
     const Snapshot* message = r.find("message");
     ASSERT_NE(message, nullptr);
     EXPECT_NE(highlighted(*message), 3);  // the box is over the menu
+    EXPECT_EQ(box_message(*message), "Antes debes crear o cargar un personaje.");
     EXPECT_GT(count_in(message->pixels, 145, 110, 175, 123, COLOUR_PANEL_FACE),
               100);                              // the "Ok" panel
     EXPECT_EQ(highlighted(*r.find("menu")), 3);  // the box put the menu back
@@ -139,7 +244,7 @@ TEST(Menu, PrintWithoutACharacterBeepsAndSays) {
 
 TEST(Menu, F1ReplaysTheTitleAndCredits) {
     Script s;
-    s.key('s').ext(59).snapshot("menu");
+    s.key('s').ext(SCAN_F1).snapshot("menu");
     RunResult r = run_program(s);
     EXPECT_EQ(sleeps(r), (std::vector<int>{4, 3, 4, 3}));
     ASSERT_NE(r.find("menu"), nullptr);
@@ -153,7 +258,7 @@ TEST(Menu, F1ReplaysTheTitleAndCredits) {
 
 TEST(Menu, EscThenYesShowsTheFarewellAndEndsWithStatus1) {
     Script s;
-    s.key(27).snapshot("question").key('s');
+    s.key(DOS_ESC).snapshot("question").key('s');
     RunResult r = run_program(s);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.stderr_text, "");
@@ -164,6 +269,7 @@ TEST(Menu, EscThenYesShowsTheFarewellAndEndsWithStatus1) {
     EXPECT_EQ(last.palette, game_palette("fin.pan"));
     EXPECT_EQ(last.cursor_visible, 0);
     EXPECT_NE(highlighted(*r.find("question")), 1);  // the box is shown
+    EXPECT_EQ(box_question(r, "question"), "¿ Salir al DOS ?");
 }
 
 TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {
@@ -188,18 +294,18 @@ TEST(Menu, AnsweringTheQuitQuestionOtherwiseGoesBack) {
         }
     }
     Script click;
-    click.key(27).click(130, 115);  // a click on "Si"
+    click.key(DOS_ESC).click(130, 115);  // a click on "Si"
     EXPECT_EQ(run_program(click).status, 1);
     Script bottom_option;
     bottom_option.click(150, 125);  // option 4 by mouse, then Esc in the box
-    bottom_option.key(27).snapshot("after");
+    bottom_option.key(DOS_ESC).snapshot("after");
     RunResult r = run_program(bottom_option);
     EXPECT_EQ(highlighted(*r.find("after")), 4);
 }
 
 TEST(Menu, CreateWithNoCharacterGoesStraightToTheWizard) {
     Script s;
-    s.key(13).snapshot("page");
+    s.key(DOS_ENTER).snapshot("page");
     RunResult r = run_program(s);
     const Snapshot* page = r.find("page");
     ASSERT_NE(page, nullptr);

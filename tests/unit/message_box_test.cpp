@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "common/colour_roles.h"
+#include "common/text_codec.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "support/chr_fixture.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -40,13 +43,20 @@ TEST(AskYesNo, AnswersByKeyboard) {
         std::vector<int> keys;  // negative: an extended key's scan code
         const char* answer;
     } cases[] = {
-        {{13}, "S"},           {{9, 13}, "N"},
-        {{9, 9, 13}, "S"},     {{-80, 13}, "N"},  // Down moves the selection too
-        {{-77, -75, 13}, "S"}, {{-15, 13}, "N"},  // Shift+Tab
-        {{'s'}, "S"},          {{'Y'}, "S"},
-        {{'y'}, "S"},          {{'n'}, "N"},
-        {{'N'}, "N"},          {{'x', 'X'}, "X"},  // "x" is ignored, "X" cancels
-        {{27}, "X"},           {{'q', -59, 13}, "S"},
+        {{DOS_ENTER}, "S"},
+        {{DOS_TAB, DOS_ENTER}, "N"},
+        {{DOS_TAB, DOS_TAB, DOS_ENTER}, "S"},
+        {{-SCAN_DOWN, DOS_ENTER}, "N"},  // Down moves the selection too
+        {{-SCAN_RIGHT, -SCAN_LEFT, DOS_ENTER}, "S"},
+        {{-SCAN_SHIFT_TAB, DOS_ENTER}, "N"},
+        {{'s'}, "S"},
+        {{'Y'}, "S"},
+        {{'y'}, "S"},
+        {{'n'}, "N"},
+        {{'N'}, "N"},
+        {{'x', 'X'}, "X"},  // "x" is ignored, "X" cancels
+        {{DOS_ESC}, "X"},
+        {{'q', -SCAN_F1, DOS_ENTER}, "S"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -81,14 +91,15 @@ TEST(AskYesNo, AnswersByMouse) {
     // A click beside the buttons does nothing.
     Script miss;
     miss.click(160, 115).click(119, 115).click(201, 115).snapshot("still open");
-    RunResult r = run_box(miss, true);
+    RunResult r = run_box(miss, true, utf8_to_cp437("¿ Salir al DOS ?").c_str());
     EXPECT_TRUE(r.script_done);
     EXPECT_EQ(r.report("answer"), "");
+    EXPECT_EQ(box_question(r, "still open"), "¿ Salir al DOS ?");
 }
 
 TEST(AskYesNo, DrawsTheQuestionAndTheSelection) {
     Script s;
-    s.snapshot("open").key(9).snapshot("no selected").key(27);
+    s.snapshot("open").key(DOS_TAB).snapshot("no selected").key(DOS_ESC);
     RunResult r = run_box(s, true);
     const Snapshot* open = r.find("open");
     const Snapshot* no = r.find("no selected");
@@ -117,7 +128,7 @@ TEST(ShowMessage, ClosesOnEnterEscOrAClickOnOk) {
             EXPECT_EQ(r.report("restored"), "yes");
         }
     }
-    for (int key : {13, 27}) {
+    for (int key : {DOS_ENTER, DOS_ESC}) {
         Script s;
         s.key('a').key(key);
         RunResult r = run_box(s, false);
@@ -132,7 +143,7 @@ TEST(Boxes, GeometryFollowsTheMessageWidth) {
     TempFolder dir;
     dir.write("fix.chr", simple_chr_fixture());
     Script s;
-    s.snapshot("box").key(13);
+    s.snapshot("box").key(DOS_ENTER);
     RunResult r = run_scenario(s, dir.path, [] {
         video_memory = vga_memory;
         std::memset(vga_memory, 0, sizeof vga_memory);
@@ -156,6 +167,39 @@ TEST(Boxes, GeometryFollowsTheMessageWidth) {
     EXPECT_EQ(box->pixels[100 * 320 + 99], 0);                   // nothing outside
     EXPECT_EQ(box->pixels[100 * 320 + 221], 0);
     EXPECT_EQ(box->pixels[90 * 320 + 110], COLOUR_TEXT);  // the message at (110, 90)
+}
+
+TEST(Boxes, TestsCanTellWhichMessageIsShown) {
+    // Over a patterned screen, not the one the boxes were first drawn on: each box is told by
+    // its text, a question with either button selected, and a screen with no box by "".
+    struct Case {
+        const char* text;
+        bool question;
+    } cases[] = {
+        {"Nombre incorrecto", false},         {"Fichero inexistente", false},
+        {"Error al crear el fichero", false}, {"Error al crear el archivo", false},
+        {"¿Sobreescribir fichero?", true},    {"La impresora no está lista. ¿Reintentar?", true},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.snapshot("box").key(DOS_TAB).snapshot("tabbed").key(DOS_ESC);
+        RunResult r = run_box(s, c.question, utf8_to_cp437(c.text).c_str());
+        if (c.question) {
+            EXPECT_EQ(box_question(r, "box"), c.text);
+            EXPECT_EQ(box_question(r, "tabbed"), c.text);  // "No" selected
+            EXPECT_EQ(box_message(r, "box"), "");
+        } else {
+            EXPECT_EQ(box_message(r, "box"), c.text);
+            EXPECT_EQ(box_question(r, "box"), "");
+        }
+        EXPECT_EQ(box_message(r, "end"), "");  // once closed, the box is gone
+        EXPECT_EQ(box_question(r, "end"), "");
+        EXPECT_EQ(r.report("restored"), "yes");
+    }
+    // A message the program does not have is none of them.
+    Script s;
+    s.snapshot("box").key(DOS_ENTER);
+    EXPECT_EQ(box_message(run_box(s, false, "Fichero inexistentes"), "box"), "");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/cp437.h"
+#include "common/text_codec.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 
@@ -33,6 +36,74 @@ TEST(Catalogue, NamesInTheRecordsIndexOrder) {
     EXPECT_STREQ(virtue_names[1], "Auto control");
 }
 
+// The catalogue's tables as the game has them, in the record's index order.
+const std::vector<std::string> NATURES = {
+    "Arquitecto",  "Bizarro",      "Bravo",          "Bufón",         "Caballeroso",
+    "Conformista", "Confabulador", "Conspirador",    "Director",      "Fanático",
+    "Guardián",    "Huraño",       "Individualista", "Juez",          "Mártir",
+    "Niño",        "Pervertido",   "Rebelde",        "Superviviente", "Tradicionalista",
+    "Visionario",  "Vividor",
+};
+const std::vector<std::string> CLANS = {"Brujah",  "Gangrel", "Malkavian", "Nosferatu", "Toreador",
+                                        "Tremere", "Ventrue", "Caitlif",   "Otro"};
+const std::vector<std::string> CATEGORIES = {"Físicos",  "Sociales", "Mentales",
+                                             "Talentos", "Técnicas", "Conocimientos"};
+const std::vector<std::string> DISCIPLINES = {"Animalismo", "Auspex",     "Celeridad", "Dominación",
+                                              "Fortaleza",  "Ofuscación", "Potencia",  "Presencia",
+                                              "Protean",    "Taumaturgia"};
+const std::vector<std::string> BACKGROUNDS = {"Aliados",    "Contactos",  "Criados", "Fama",
+                                              "Generación", "Influencia", "Mentor",  "Rebaño",
+                                              "Recursos",   "Posición"};
+const std::vector<std::string> ATTRIBUTES = {"Fuerza",     "Destreza",     "Resistencia",
+                                             "Carisma",    "Manipulación", "Apariencia",
+                                             "Percepción", "Inteligencia", "Astucia"};
+const std::vector<std::string> ABILITIES = {
+    "Actuar",       "Alerta",       "Atléticas",      "Callejeo",      "Esquivar",
+    "Empatía",      "Intimidación", "Liderazgo",      "Pelea",         "Subterfugio",
+    "Arma Blanca",  "Conducir",     "Armas de Fuego", "Etiqueta",      "Música",
+    "Reparaciones", "Seguridad",    "Sigilo",         "Supervivencia", "Trato con animales",
+    "Burocracia",   "Ciencias",     "Finanzas",       "Informática",   "Investigación",
+    "Leyes",        "Lingüística",  "Medicina",       "Ocultismo",     "Política",
+};
+const std::vector<std::string> VIRTUES = {"Conciencia", "Auto control", "Coraje"};
+
+// The program's table, in UTF-8.
+template <typename Names>
+std::vector<std::string> table(const Names& names, int count) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(names[i] ? cp437_to_utf8(names[i]) : "(none)");
+    return out;
+}
+
+TEST(Catalogue, EveryNameTableWhole) {
+    load_trait_names();
+    EXPECT_EQ(table(nature_names, NATURE_COUNT), NATURES);
+    EXPECT_EQ(table(clan_names, CLAN_COUNT), CLANS);
+    EXPECT_EQ(table(category_names, CATEGORY_COUNT), CATEGORIES);
+    EXPECT_EQ(table(discipline_names, DISCIPLINE_COUNT), DISCIPLINES);
+    EXPECT_EQ(table(background_names, BACKGROUND_COUNT), BACKGROUNDS);
+    EXPECT_EQ(table(attribute_names, ATTRIBUTE_COUNT), ATTRIBUTES);
+    EXPECT_EQ(table(ability_names, ABILITY_COUNT), ABILITIES);
+    EXPECT_EQ(table(virtue_names, VIRTUE_COUNT), VIRTUES);
+    // And every selector's lookup reads the same tables.
+    struct Kind {
+        int16_t kind;
+        const std::vector<std::string>* names;
+        size_t first, count;
+    } kinds[] = {{SELECT_CLAN, &CLANS, 0, 9},
+                 {SELECT_NATURE, &NATURES, 0, 22},
+                 {SELECT_ATTRIBUTE_GROUP, &CATEGORIES, 0, 3},
+                 {SELECT_ABILITY_GROUP, &CATEGORIES, 3, 3}};
+    for (const Kind& k : kinds) {
+        for (size_t v = 0; v < k.count; ++v) {
+            const char* label = selector_label(k.kind, static_cast<int16_t>(v));
+            ASSERT_NE(label, nullptr) << k.kind << " " << v;
+            EXPECT_EQ(cp437_to_utf8(label), (*k.names)[k.first + v]) << k.kind << " " << v;
+        }
+    }
+}
+
 TEST(Catalogue, ClanRules) {
     // Brujah: Celeridad, Potencia, Presencia; Aliados, Contactos, Generación, Rebaño.
     const ClanRule& brujah = clan_rules[0];
@@ -46,6 +117,43 @@ TEST(Catalogue, ClanRules) {
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(clan_rules[CLAN_OTHER].backgrounds[i], 1);
     EXPECT_EQ(clan_rules[4].secondary_attributes, 2);  // Toreador 1 / 2
+}
+
+TEST(Catalogue, EveryClansRulesWhole) {
+    // Presets (primary / secondary attributes, then abilities), whether the primaries are
+    // locked, and the disciplines and backgrounds allowed during creation, by index.
+    struct Rule {
+        int attributes[2], abilities[2], locked;
+        const char* disciplines;
+        const char* backgrounds;
+    } rules[CLAN_COUNT] = {
+        {{0, 1}, {1, 0}, 1, "0010001100", "1100100100"},  // Brujah
+        {{0, 1}, {0, 1}, 1, "1000100010", "1000101000"},  // Gangrel
+        {{2, 0}, {0, 1}, 1, "0101010000", "1111111111"},  // Malkavian
+        {{0, 1}, {0, 1}, 1, "1000011000", "1111111111"},  // Nosferatu
+        {{1, 2}, {1, 2}, 1, "0110000100", "0011100010"},  // Toreador
+        {{2, 1}, {2, 1}, 1, "0101000001", "0000101000"},  // Tremere
+        {{2, 1}, {2, 0}, 1, "0001100100", "0000110010"},  // Ventrue
+        {{0, 1}, {0, 1}, 0, "1111111111", "1111011111"},  // Caitlif
+        {{0, 1}, {0, 1}, 0, "1111111111", "1111111111"},  // Otro
+    };
+    auto flags = [](const int16_t* v) {
+        std::string s;
+        for (int i = 0; i < 10; ++i)
+            s += static_cast<char>('0' + v[i]);
+        return s;
+    };
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        const ClanRule& got = clan_rules[c];
+        const Rule& want = rules[c];
+        EXPECT_EQ(got.primary_attributes, want.attributes[0]) << "clan " << c;
+        EXPECT_EQ(got.secondary_attributes, want.attributes[1]) << "clan " << c;
+        EXPECT_EQ(got.primary_abilities, want.abilities[0]) << "clan " << c;
+        EXPECT_EQ(got.secondary_abilities, want.abilities[1]) << "clan " << c;
+        EXPECT_EQ(got.primaries_locked, want.locked) << "clan " << c;
+        EXPECT_EQ(flags(got.disciplines), want.disciplines) << "clan " << c;
+        EXPECT_EQ(flags(got.backgrounds), want.backgrounds) << "clan " << c;
+    }
 }
 
 TEST(Catalogue, RandomBelowFormula) {
@@ -104,6 +212,17 @@ TEST(Character, TwoResetsDifferOnlyInTheBloodPool) {
                   0);
     }
     EXPECT_TRUE(blood_differed);
+}
+
+TEST(Character, TheBloodPoolRunsFromOneToTen) {
+    // Over a few seeds a reset gives every value from 1 to 10, the ends included.
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        seed_random(seed);
+        reset_character();
+        seen.insert(character.blood_pool);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 }  // namespace

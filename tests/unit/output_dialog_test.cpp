@@ -6,15 +6,17 @@
 #include <csignal>
 #include <filesystem>
 
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1) {
     return run_scenario(s, dir.path, [file_size_limit] {
@@ -79,13 +81,7 @@ TEST(OutputDialog, CancelAndEscWriteNothing) {
 TEST(OutputDialog, EnterInTheNameFieldOutputsLikeAceptar) {
     TempFolder dir;
     lay_out_game(dir);
-    play(to_destinations()
-             .snapshot("destinations")
-             .key(ENTER)
-             .text("uno.txt")
-             .snapshot("name")
-             .key(ENTER),
-         dir);
+    play(to_destinations().key(ENTER).text("uno.txt").key(ENTER), dir);
     play(to_file_name().text("dos.txt").key(TAB).key(ENTER), dir);
     std::string one = dir.read("uno.txt"), two = dir.read("dos.txt");
     EXPECT_GT(one.size(), 3000u);
@@ -100,6 +96,7 @@ TEST(OutputDialog, AnEmptyNameCannotBeCreated) {
     lay_out_game(dir);
     RunResult r = play(to_file_name().key(ENTER).snapshot("message"), dir);
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Error al crear el archivo");
     EXPECT_EQ(files_in(dir), 0);
 }
 
@@ -125,7 +122,8 @@ TEST(OutputDialog, AFullDiskIsReported) {
     TempFolder dir;
     lay_out_game(dir);
     RunResult r = play(to_file_name().text("hoja.txt").key(ENTER).snapshot("message"), dir, 500);
-    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // "Error al crear el archivo"
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Error al crear el archivo");
 }
 
 TEST(OutputDialog, ThePrinterGetsTheSameBytesAsAFile) {
@@ -138,6 +136,8 @@ TEST(OutputDialog, ThePrinterGetsTheSameBytesAsAFile) {
     ASSERT_EQ(r.printed.size(), 1u);
     EXPECT_EQ(r.printed[0], dir.read("hoja.txt"));
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // the one beep before the test
+    ASSERT_NE(r.find("menu"), nullptr);
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(3));
 }
 
 TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
@@ -146,19 +146,23 @@ TEST(OutputDialog, APrinterThatIsNotReadyIsAskedAbout) {
     {
         Script s = to_destinations();
         s.printer_statuses = {0x10, 0x10, 0x90};
-        s.key(TAB).key(ENTER).key('s').key('s');  // retried twice: then ready
+        s.key(TAB).key(ENTER).snapshot("question").key('s').key('s');  // retried twice: ready
         RunResult r = play(s, dir);
+        EXPECT_EQ(box_question(r, "question"), "La impresora no está lista. ¿Reintentar?");
         EXPECT_EQ(r.printed.size(), 1u);
         EXPECT_EQ(r.printer_status_reads, 3);
     }
     {
         Script s = to_destinations();
         s.printer_statuses = {0x10, 0x10};
-        s.key(TAB).key(ENTER).key('s').key('n').snapshot("menu");
+        s.key(TAB).key(ENTER).key('s').snapshot("asked again").key('n').snapshot("menu");
         RunResult r = play(s, dir);
+        EXPECT_EQ(box_question(r, "asked again"), "La impresora no está lista. ¿Reintentar?");
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.printer_status_reads, 2);
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // no further beep
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(r.find("menu")->pixels, expected_menu(3));
     }
 }
 
@@ -173,6 +177,7 @@ TEST(OutputDialog, NoPrinterOrAFailedJobIsReported) {
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.printer_status_reads, 0);
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+        EXPECT_EQ(box_message(r, "message"), "Error de impresora.");
     }
     {
         Script s = to_destinations();
@@ -181,6 +186,7 @@ TEST(OutputDialog, NoPrinterOrAFailedJobIsReported) {
         RunResult r = play(s, dir);
         EXPECT_TRUE(r.printed.empty());
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);  // the beep, then the error's
+        EXPECT_EQ(box_message(r, "message"), "Error de impresora.");
     }
 }
 

@@ -24,7 +24,7 @@ Script random_script(uint32_t seed, int steps) {
     for (int i = 0; i < steps; ++i) {
         uint32_t r = rng() % 100;
         if (r < 3) {
-            s.key(27);
+            s.key(DOS_ESC);
         } else if (r < 45) {
             s.key(static_cast<uint8_t>(keys[rng() % (sizeof keys - 1)]));
         } else if (r < 70) {
@@ -32,7 +32,7 @@ Script random_script(uint32_t seed, int steps) {
         } else if (r < 72) {
             s.key(154);  // the extra-point key
         } else if (r < 73) {
-            s.ext(59);  // F1: the title and credits again
+            s.ext(SCAN_F1);  // F1: the title and credits again
         } else {
             int x = static_cast<int>(rng() % 340) - 10, y = static_cast<int>(rng() % 220) - 10;
             s.click(std::clamp(x, 0, 319), std::clamp(y, 0, 199), rng() % 4 == 0 ? 2 : 1);

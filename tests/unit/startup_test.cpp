@@ -64,20 +64,21 @@ TEST(StartUp, FilesAreFoundInAnyLetterCase) {
 
 TEST(StartUp, GraphicsThatCannotStartGiveTheVgaMessage) {
     const char* vga = "Error: Es necesaria una tarjeta VGA/MCGA.\n";
+    const char* damaged = "Error: El fichero \"SVGA256.BGI\" está dañado.\n"_cp437;
     {
         TempFolder dir;
         lay_out_game(dir);
         dir.write("svga256.bgi", "MZ not a driver at all");
         RunResult r = run_scenario(Script(), dir.path);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.stderr_text, vga) << "driver without its signature";
+        EXPECT_EQ(r.stderr_text, damaged) << "driver without its signature";
     }
     {
         TempFolder dir;
         lay_out_game(dir);
         dir.write("svga256.bgi", "pk\x08");
         RunResult r = run_scenario(Script(), dir.path);
-        EXPECT_EQ(r.stderr_text, vga) << "driver cut short";
+        EXPECT_EQ(r.stderr_text, damaged) << "driver cut short";
     }
     {
         TempFolder dir;

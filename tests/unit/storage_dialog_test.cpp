@@ -14,6 +14,7 @@
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -80,7 +81,8 @@ TEST(StorageDialog, WithNoFilesEverySlotIsEmpty) {
         EXPECT_GT(label_pixels(*d, slot, COLOUR_PANEL_FACE), 100) << slot;  // an empty panel
     }
     EXPECT_GT(label_pixels(*d, 1, COLOUR_HIGHLIGHT), 0);  // the edit cursor in slot 1
-    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);     // "Fichero inexistente"
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "load"), "Fichero inexistente");
 }
 
 TEST(StorageDialog, DeletingAMissingSlotSaysSo) {
@@ -90,6 +92,7 @@ TEST(StorageDialog, DeletingAMissingSlotSaysSo) {
     open_files(s).key(ENTER).key(TAB).key(TAB).key(ENTER).snapshot("message");
     RunResult r = play(s, dir);
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Fichero inexistente");
 }
 
 TEST(StorageDialog, SlotNavigation) {
@@ -145,7 +148,8 @@ TEST(StorageDialog, SaveLoadAndOverwrite) {
     EXPECT_GT(label_pixels(*asked.find("listed"), 1, COLOUR_HIGHLIGHT), 20);  // "Primera"
     ASSERT_NE(asked.find("question"), nullptr);
     EXPECT_GT(count_in(asked.find("question")->pixels, 120, 110, 150, 123, COLOUR_PANEL_FACE),
-              100);                          // "Si"
+              100);  // "Si"
+    EXPECT_EQ(box_question(asked, "question"), "¿Sobreescribir fichero?");
     EXPECT_EQ(dir.read("pj001.dat"), file);  // answered no: untouched
 
     // Loading it makes the character the current one, and printing possible.
@@ -154,16 +158,18 @@ TEST(StorageDialog, SaveLoadAndOverwrite) {
     RunResult loaded = play(load, dir);
     EXPECT_EQ(loaded.report("exists"), "1");
     EXPECT_EQ(loaded.report("name"), "Nadia");
-    EXPECT_EQ(loaded.of_kind(EventKind::TONE).size(), 0u);  // no "Antes debes..." message
+    EXPECT_EQ(loaded.of_kind(EventKind::TONE).size(), 0u);
+    EXPECT_EQ(box_message(loaded, "print"), "");  // the destinations, not "Antes debes..."
 }
 
 TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     TempFolder dir;
     lay_out_game(dir);
     Script none;
-    open_files(none).text("Vacio").key(TAB).key(TAB).key(ENTER);
+    open_files(none).text("Vacio").key(TAB).key(TAB).key(ENTER).snapshot("message");
     RunResult r = play(none, dir);
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Antes debes crear o cargar un personaje.");
     EXPECT_FALSE(dir.exists("pj001.dat"));
 
     // An emptied label: "Nombre incorrecto", even over an existing file.
@@ -172,9 +178,17 @@ TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     play(first, dir);
     std::string before = dir.read("pj001.dat");
     Script emptied = with_character();
-    open_files(emptied).key(8).key(8).key(8).key(TAB).key(TAB).key(ENTER);
+    open_files(emptied)
+        .key(DOS_BACKSPACE)
+        .key(DOS_BACKSPACE)
+        .key(DOS_BACKSPACE)
+        .key(TAB)
+        .key(TAB)
+        .key(ENTER)
+        .snapshot("message");
     RunResult e = play(emptied, dir);
     EXPECT_EQ(e.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(e, "message"), "Nombre incorrecto");
     EXPECT_EQ(dir.read("pj001.dat"), before);
 }
 
@@ -201,9 +215,12 @@ TEST(StorageDialog, DeleteAskedAndAnswered) {
     play(save, dir);
     ASSERT_TRUE(dir.exists("pj001.dat"));
     Script keep;
-    open_files(keep).key(TAB).key(TAB).key(TAB).key(ENTER).key('n').snapshot("bar");
-    play(keep, dir);
+    open_files(keep).key(TAB).key(TAB).key(TAB).key(ENTER).snapshot("question").key('n');
+    keep.snapshot("bar");
+    RunResult kept = play(keep, dir);
+    EXPECT_EQ(box_question(kept, "question"), "¿ Seguro que deseas borrarlo ?");
     EXPECT_TRUE(dir.exists("pj001.dat"));
+    EXPECT_GT(label_pixels(*kept.find("bar"), 1, COLOUR_TEXT), 10);  // the label stays
     Script remove;
     open_files(remove).key(TAB).key(TAB).key(TAB).key(ENTER).key('s').snapshot("bar");
     RunResult r = play(remove, dir);
@@ -253,7 +270,8 @@ TEST(StorageDialog, AFullDiskLeavesTheOldFileAsItWas) {
     Script again = with_character("Segundo");
     open_files(again).key(TAB).key(TAB).key(ENTER).key('s').snapshot("message");
     RunResult r = play(again, dir, 100);
-    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);  // "Error al crear el fichero"
+    EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "message"), "Error al crear el fichero");
     EXPECT_EQ(dir.read("pj001.dat"), good);
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path)) {
@@ -273,6 +291,8 @@ TEST(StorageDialog, AFileThatCannotBeRemovedKeepsItsSlot) {
     RunResult r = play(s, dir);
     // Listing it gave "Error de lectura" and the label "Error"; deleting it fails.
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);
+    EXPECT_EQ(box_message(r, "listed"), "Error de lectura");
+    EXPECT_EQ(box_message(r, "after"), "Error al borrar el fichero");
     EXPECT_TRUE(std::filesystem::exists(dir.file("pj002.dat")));
     EXPECT_GT(label_pixels(*r.find("after"), 2, COLOUR_TEXT), 10);  // "Error" still in its slot
 }
@@ -289,6 +309,7 @@ TEST(StorageDialog, BadSaveFilesAreRefusedAndChangeNothing) {
     Script s = with_character("Actual");
     open_files(s).key(ENTER).key(ENTER).snapshot("message");
     RunResult r = play(s, dir);
+    EXPECT_EQ(box_message(r, "message"), "Error al leer el fichero");
     EXPECT_EQ(r.report("name"), "Actual");
     EXPECT_EQ(r.report("clan"), "0");
     EXPECT_EQ(r.report("exists"), "1");

@@ -10,6 +10,7 @@
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
+#include "support/message_boxes.h"
 #include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
@@ -74,32 +75,34 @@ void report_state() {
     }());
 }
 
-RunResult play(const Script& s) {
+RunResult play(const Script& s, void (*at_end)() = report_state) {
     TempFolder dir;
     lay_out_game(dir);
-    return run_scenario(s, dir.path, [] {
-        scripted_at_end(report_state);
+    return run_scenario(s, dir.path, [at_end] {
+        scripted_at_end(at_end);
         main_menu();
     });
 }
 
+// The whole record, byte for byte, and the two flags beside it.
+void report_record() {
+    report_state();
+    scripted_report("record",
+                    std::string(reinterpret_cast<const char*>(&character), sizeof character));
+    scripted_report("editing", editing_existing);
+}
+
 TEST(Wizard, ACompleteBrujahByKeyboard) {
     Script s;
-    s.key(ENTER).snapshot("1_identity");  // "Crear personaje"
+    s.key(ENTER);  // "Crear personaje"
     brujah_identity(s);
-    s.snapshot("2_priorities");
     brujah_priorities(s);
-    s.snapshot("3_attributes");
     brujah_attributes(s);
-    s.snapshot("4_talents");
     brujah_abilities(s);
-    s.snapshot("7_disciplines");
     brujah_disciplines(s);
-    s.snapshot("8_backgrounds");
     brujah_backgrounds(s);
     s.snapshot("virtues");
     brujah_virtues(s);
-    s.snapshot("freebies");
     brujah_freebies(s);
     s.snapshot("menu");
     RunResult r = play(s);
@@ -151,7 +154,7 @@ TEST(Wizard, OnePageByMouseAlone) {
     // The identity page: a click on the nature selector's right arrow, on the clan's name,
     // then on "Aceptar"; the priorities page opens.
     Script s;
-    s.key(ENTER).click(257, 92).click(190, 122).click(90, 185).snapshot("priorities");
+    s.key(ENTER).click(257, 92).click(190, 122).click(90, 185);
     RunResult r = play(s);
     EXPECT_EQ(r.report("nature"), "1");
     EXPECT_EQ(r.report("clan"), "1");  // Gangrel
@@ -178,6 +181,8 @@ TEST(Wizard, CancelLaterDiscardsANewCharacter) {
         s.key(ESC).snapshot("menu");
         RunResult r = play(s);
         EXPECT_EQ(r.report("exists"), "0") << "cancelled on page " << pages;
+        ASSERT_NE(r.find("menu"), nullptr);
+        EXPECT_EQ(r.find("menu")->pixels, expected_menu(1)) << "cancelled on page " << pages;
         EXPECT_EQ(r.report("name"), "");
         EXPECT_EQ(r.report("page"), "0");
     }
@@ -191,10 +196,27 @@ Script existing_then_edit() {
     return s;
 }
 
+TEST(Wizard, CancellingTheNewCharacterQuestionGoesBackToTheMenu) {
+    Script kept;
+    kept.key(ENTER).text("Nadia").key(ESC);  // a character exists; the menu again
+    RunResult before = play(kept, report_record);
+    ASSERT_EQ(before.report("name"), "Nadia");
+    for (int answer : {ESC, int{'X'}}) {
+        Script s = kept;
+        s.key(ENTER).snapshot("question").key(answer).snapshot("menu");
+        RunResult r = play(s, report_record);
+        EXPECT_EQ(box_question(r, "question"), "¿ Crear nuevo presonaje ?") << answer;
+        ASSERT_NE(r.find("menu"), nullptr) << answer;
+        EXPECT_TRUE(r.find("menu")->pixels == expected_menu(1)) << answer;
+        EXPECT_EQ(r.report("page"), "0") << answer;
+        EXPECT_EQ(r.report("exists"), "1") << answer;
+        EXPECT_EQ(r.report("editing"), before.report("editing")) << answer;
+        EXPECT_TRUE(r.report("record") == before.report("record")) << answer;
+    }
+}
+
 TEST(Wizard, WalkingOverAnExistingCharacter) {
-    Script s = existing_then_edit();
-    s.snapshot("identity");
-    RunResult r = play(s);
+    RunResult r = play(existing_then_edit());
     EXPECT_EQ(r.report("page"), "1");
     EXPECT_EQ(r.report("enabled"), "1111011011111");  // clan selector disabled
     Script to_attributes = existing_then_edit();
@@ -208,7 +230,7 @@ TEST(Wizard, WalkingOverAnExistingCharacter) {
 TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
     // An existing character's record is restored as it was when the walk started.
     Script s = existing_then_edit();
-    s.key(8).key(8).text("ine");  // the name becomes "Nadine" on page 1
+    s.key(DOS_BACKSPACE).key(DOS_BACKSPACE).text("ine");  // the name becomes "Nadine" on page 1
     s.key(TAB);
     repeat(s, 8, TAB).key(ENTER);  // Accept: page 3
     s.key(ESC).snapshot("menu");   // cancel on the attributes page
@@ -224,9 +246,7 @@ TEST(Wizard, TheGenerationFieldShowsTheCharactersGeneration) {
     EXPECT_STREQ(generation_ordinal(10), "Décima"_cp437);
     EXPECT_STREQ(generation_ordinal(8), "Octava");
     EXPECT_STREQ(generation_ordinal(11), "Undécima"_cp437);
-    Script s;
-    s.key(ENTER).snapshot("identity");
-    RunResult r = play(s);
+    RunResult r = play(Script().key(ENTER));
     EXPECT_EQ(r.report("generation field"), "Decimotercera");  // a new character
 }
 
@@ -241,9 +261,7 @@ Script to_priorities(int clan_steps) {
 }
 
 TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
-    Script s = to_priorities(0);
-    s.snapshot("priorities");
-    RunResult r = play(s);
+    RunResult r = play(to_priorities(0));
     EXPECT_EQ(r.report("focus"), "1");
     EXPECT_EQ(r.report("enabled"), "010111");
     EXPECT_EQ(r.report("priorities"), "0,1,1,0");  // "Físicos"/"Sociales", "Técnicas"/"Talentos"
@@ -254,30 +272,45 @@ TEST(Wizard, BrujahPrioritiesAreLockedAndChecked) {
     RunResult refused = play(same);
     EXPECT_EQ(refused.report("page"), "2");
     EXPECT_EQ(refused.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(refused, "refused"), "No puedes elegir el mismo atributo");
     // Both pairs equal: still only the attribute message (its box is its own width).
     Script both = to_priorities(0);
     both.ext(SCAN_LEFT).key(TAB).ext(SCAN_RIGHT).key(TAB).key(ENTER).snapshot("box");
     RunResult b = play(both);
     EXPECT_EQ(b.report("priorities"), "0,0,1,1");
-    const Snapshot* box = b.find("box");
-    ASSERT_NE(box, nullptr);
-    TempFolder dir;
-    lay_out_game(dir);
-    RunResult widths = run_scenario(Script(), dir.path, [] {
-        prepare_screen();
-        scripted_report("attribute", box_geometry("No puedes elegir el mismo atributo").x1);
-        scripted_report("ability", box_geometry("No puedes elegir la misma habilidad").x1);
-    });
-    int x1 = std::stoi(widths.report("attribute"));
-    ASSERT_NE(x1, std::stoi(widths.report("ability")));
-    EXPECT_EQ(box->pixels[100 * 320 + x1], COLOUR_LIGHT_EDGE);  // the box's left edge
+    EXPECT_EQ(box_message(b, "box"), "No puedes elegir el mismo atributo");
+}
+
+TEST(Wizard, ThePrioritiesPageSetsEachClansPresets) {
+    // Primary and secondary attributes, then abilities, and which of the four selectors
+    // (then "Aceptar" and "Cancelar") can be used: a locked clan's primaries cannot.
+    struct Case {
+        int clan;
+        const char* priorities;
+        const char* enabled;
+    } cases[] = {
+        {0, "0,1,1,0", "010111"},  // Brujah
+        {1, "0,1,0,1", "010111"},  // Gangrel
+        {2, "2,0,0,1", "010111"},  // Malkavian
+        {3, "0,1,0,1", "010111"},  // Nosferatu
+        {4, "1,2,1,2", "010111"},  // Toreador
+        {5, "2,1,2,1", "010111"},  // Tremere
+        {6, "2,1,2,0", "010111"},  // Ventrue
+        {7, "0,1,0,1", "111111"},  // Caitlif
+        {8, "0,1,0,1", "111111"},  // Otro
+    };
+    for (const Case& c : cases) {
+        RunResult r = play(to_priorities(c.clan));
+        EXPECT_EQ(r.report("clan"), std::to_string(c.clan));
+        EXPECT_EQ(r.report("page"), "2") << "clan " << c.clan;
+        EXPECT_EQ(r.report("priorities"), c.priorities) << "clan " << c.clan;
+        EXPECT_EQ(r.report("enabled"), c.enabled) << "clan " << c.clan;
+    }
 }
 
 TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
     for (int steps : {7, 8}) {
-        Script s = to_priorities(steps);
-        s.snapshot("priorities");
-        RunResult r = play(s);
+        RunResult r = play(to_priorities(steps));
         EXPECT_EQ(r.report("focus"), "0");
         EXPECT_EQ(r.report("enabled"), "111111");
     }
@@ -309,12 +342,14 @@ TEST(Wizard, PagesWithPointsLeftAreRefused) {
     // The attributes page with every point left, then one point left.
     Script s = to_priorities(0);
     brujah_priorities(s);
-    repeat(s, 9, TAB).key(ENTER).key(ENTER);  // refused; the message closed
+    repeat(s, 9, TAB).key(ENTER).snapshot("refused").key(ENTER);  // the message closed
     s.snapshot("still");
     RunResult r = play(s);
     EXPECT_EQ(r.report("page"), "3");
     EXPECT_EQ(r.report("focus"), "9");  // the focus stays on "Aceptar"
     EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(r, "refused"), "Debes distribuir todos los puntos");
+    EXPECT_EQ(box_message(r, "still"), "");
 
     Script abilities;
     abilities.key(ENTER);
@@ -322,10 +357,38 @@ TEST(Wizard, PagesWithPointsLeftAreRefused) {
     brujah_priorities(abilities);
     brujah_attributes(abilities);
     right(abilities, 3).key(TAB);  // talents: 3 of 9 spent
-    repeat(abilities, 9, TAB).key(ENTER).key(ENTER);
+    repeat(abilities, 9, TAB).key(ENTER).snapshot("refused").key(ENTER);
     RunResult a = play(abilities);
     EXPECT_EQ(a.report("page"), "4");
     EXPECT_EQ(a.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(a, "refused"), "Debes distribuir todos los puntos");
+}
+
+TEST(Wizard, OnePointLeftInAnyOneAttributeGroupIsRefused) {
+    // A Brujah's groups get 7, 5 and 3 points; each case spends all but one point of one group.
+    struct Case {
+        int raises[9];  // per attribute, in the page's order
+        const char* page;
+    } cases[] = {
+        {{4, 3, 0, 4, 1, 0, 3, 0, 0}, "4"},  // all spent: on to the talents
+        {{4, 2, 0, 4, 1, 0, 3, 0, 0}, "3"},  // one left in "Físicos"
+        {{4, 3, 0, 4, 0, 0, 3, 0, 0}, "3"},  // one left in "Sociales"
+        {{4, 3, 0, 4, 1, 0, 2, 0, 0}, "3"},  // one left in "Mentales"
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key(ENTER);
+        brujah_identity(s);
+        brujah_priorities(s);
+        for (int raises : c.raises)
+            right(s, raises).key(TAB);
+        s.key(ENTER).snapshot("accepted");  // "Aceptar"
+        RunResult r = play(s);
+        EXPECT_EQ(r.report("page"), c.page) << r.report("attribute pools");
+        EXPECT_EQ(box_message(r, "accepted"),
+                  c.page == std::string("3") ? "Debes distribuir todos los puntos" : "")
+            << r.report("attribute pools");
+    }
 }
 
 TEST(Wizard, AbilitiesStopAtThree) {
@@ -372,9 +435,7 @@ Script brujah_to_disciplines() {
 }
 
 TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
-    Script s = brujah_to_disciplines();
-    s.snapshot("disciplines");
-    RunResult r = play(s);
+    RunResult r = play(brujah_to_disciplines());
     EXPECT_EQ(r.report("page"), "7");
     EXPECT_EQ(r.report("focus"), "2");  // Celeridad
     EXPECT_EQ(r.report("enabled"), "001000110011");
@@ -385,10 +446,11 @@ TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
     RunResult f = play(full);
     EXPECT_EQ(f.report("disciplines"), "0,0,3,0,0,0,0,0,0,0");
     Script short_one = brujah_to_disciplines();
-    right(short_one, 2).key(TAB).key(TAB).key(TAB).key(ENTER).key(ENTER);
+    right(short_one, 2).key(TAB).key(TAB).key(TAB).key(ENTER).snapshot("refused").key(ENTER);
     RunResult sh = play(short_one);
     EXPECT_EQ(sh.report("page"), "7");
     EXPECT_EQ(sh.of_kind(EventKind::TONE).size(), 2u);
+    EXPECT_EQ(box_message(sh, "refused"), "Debes distribuir todos los puntos");
 }
 
 TEST(Wizard, VirtuesGiveHumanityAndWillpower) {

@@ -457,3 +457,8 @@ void host_exit(int status) {
 void host_set_quit_handler(void (*handler)()) {
     host.quit_handler = handler;
 }
+
+void host_mouse_discard_pending() {
+    drain_events();
+    host.mouse_events.clear();
+}

@@ -1,0 +1,259 @@
+// The command line: options, the files to read, messages and the exit status.
+#include <getopt.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hoja/hoja.h"
+
+namespace {
+
+const char* const PROGRAM = "noctila-hoja";
+
+const char* const HELP =
+    "Uso: noctila-hoja [OPCIONES] [FICHERO...]\n"
+    "Escribe la hoja de personaje de cada fichero de partida de Noctila (pj001.dat ...\n"
+    "pj020.dat, en cualquier mezcla de mayúsculas y minúsculas; también los del DOS).\n"
+    "Sin FICHERO, toma todas las ranuras de la carpeta, en orden de ranura.\n"
+    "\n"
+    "Formatos (uno solo):\n"
+    "  -t, --texto         la hoja de 57 líneas en UTF-8 (por omisión)\n"
+    "  -d, --dos           los mismos bytes que la opción \"Fichero\" del programa\n"
+    "                      (página de códigos 437, fin de línea CR LF)\n"
+    "  -p, --pdf           un PDF con una página por personaje (necesita -o)\n"
+    "  -j, --json          un objeto JSON por personaje; una lista si hay varios\n"
+    "\n"
+    "Opciones:\n"
+    "  -o, --salida=FICHERO  escribe en FICHERO en vez de en la salida estándar;\n"
+    "                        un fichero que ya existe se sustituye solo cuando el nuevo\n"
+    "                        está completo\n"
+    "  -c, --carpeta=DIR     lee las partidas de DIR en vez de la carpeta actual;\n"
+    "                        la del juego instalado es $XDG_DATA_HOME/noctila\n"
+    "                        (si no, ~/.local/share/noctila)\n"
+    "      --papel=PAPEL     a4 (por omisión) o carta, para --pdf\n"
+    "  -h, --ayuda, --help   muestra esta ayuda y termina\n"
+    "  -V, --version         muestra la versión y termina\n"
+    "\n"
+    "Ejemplos:\n"
+    "  noctila-hoja --carpeta ~/.local/share/noctila --pdf -o mesa.pdf\n"
+    "  noctila-hoja pj003.dat | less\n"
+    "  noctila-hoja --json PJ001.DAT PJ002.DAT > grupo.json\n"
+    "\n"
+    "Estado de salida: 0 si todo fue bien, 1 si algún fichero no pudo leerse o\n"
+    "escribirse, 2 si una opción es incorrecta.\n";
+
+struct Options {
+    HojaFormat format = FORMAT_TEXT;
+    bool format_given = false;
+    HojaPaper paper = PAPER_A4;
+    std::string output;  // "" or "-": standard output
+    std::string folder;
+    std::vector<std::string> files;
+};
+
+void say(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
+}
+
+int usage_error(const std::string& message) {
+    say(message);
+    std::fprintf(stderr, "Pruebe «%s --ayuda» para más información.\n", PROGRAM);
+    return 2;
+}
+
+// A short Spanish reason for a failed write or open.
+const char* reason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "la carpeta no existe";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "permiso denegado";
+        case ENOSPC:
+        case EDQUOT:
+            return "no queda espacio en el disco";
+        case EFBIG:
+            return "el fichero es demasiado grande";
+        case EISDIR:
+            return "es una carpeta";
+        case EPIPE:
+            return "la tubería está cerrada";
+        default:
+            return "error de escritura";
+    }
+}
+
+// Reads the options into `o`: -1 to go on, else the exit status.
+int parse(int argc, char** argv, Options* o) {
+    enum { PAPER = 1000 };
+    static const option LONG[] = {
+        {"texto", no_argument, nullptr, 't'},
+        {"dos", no_argument, nullptr, 'd'},
+        {"pdf", no_argument, nullptr, 'p'},
+        {"json", no_argument, nullptr, 'j'},
+        {"salida", required_argument, nullptr, 'o'},
+        {"carpeta", required_argument, nullptr, 'c'},
+        {"papel", required_argument, nullptr, PAPER},
+        {"ayuda", no_argument, nullptr, 'h'},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;  // our own messages, in Spanish
+    optind = 1;
+    int c;
+    while ((c = getopt_long(argc, argv, ":tdpjo:c:hV", LONG, nullptr)) != -1) {
+        HojaFormat f = FORMAT_TEXT;
+        switch (c) {
+            case 't':
+            case 'd':
+            case 'p':
+            case 'j':
+                f = c == 't'   ? FORMAT_TEXT
+                    : c == 'd' ? FORMAT_DOS
+                    : c == 'p' ? FORMAT_PDF
+                               : FORMAT_JSON;
+                if (o->format_given && o->format != f) {
+                    return usage_error("elija un solo formato: --texto, --dos, --pdf o --json");
+                }
+                o->format = f;
+                o->format_given = true;
+                break;
+            case 'o':
+                o->output = optarg;
+                break;
+            case 'c':
+                o->folder = optarg;
+                break;
+            case PAPER:
+                if (strcasecmp(optarg, "a4") == 0) {
+                    o->paper = PAPER_A4;
+                } else if (strcasecmp(optarg, "carta") == 0) {
+                    o->paper = PAPER_LETTER;
+                } else {
+                    return usage_error(std::string("papel desconocido «") + optarg +
+                                       "»: a4 o carta");
+                }
+                break;
+            case 'h':
+                std::fputs(HELP, stdout);
+                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            case 'V':
+                std::printf("%s (Noctila) %s\n", PROGRAM, hoja_version());
+                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            case ':':
+                return usage_error(std::string("a la opción «") + argv[optind - 1] +
+                                   "» le falta su valor");
+            default:
+                return usage_error(std::string("opción desconocida «") + argv[optind - 1] + "»");
+        }
+    }
+    for (int i = optind; i < argc; ++i)
+        o->files.push_back(argv[i]);
+    bool to_stdout = o->output.empty() || o->output == "-";
+    if (o->format == FORMAT_PDF && to_stdout && isatty(STDOUT_FILENO)) {
+        return usage_error("un PDF no se escribe en la terminal: use -o FICHERO.pdf");
+    }
+    return -1;
+}
+
+// Writes everything to standard output: 0, or -1 with errno.
+int write_stdout(const std::string& bytes) {
+    errno = 0;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    ok = std::fflush(stdout) == 0 && ok;
+    if (!ok && errno == 0) errno = EIO;
+    return ok ? 0 : -1;
+}
+
+}  // namespace
+
+const char* hoja_version() {
+    return NOCTILA_HOJA_VERSION;
+}
+
+int hoja_main(int argc, char** argv) {
+    // A reader that went away is a failed write to report, not a signal that kills us.
+    std::signal(SIGPIPE, SIG_IGN);
+    Options o;
+    int status = parse(argc, argv, &o);
+    if (status >= 0) return status;
+
+    bool to_stdout = o.output.empty() || o.output == "-";
+    if (!to_stdout && o.output[0] != '/' && !o.folder.empty()) {
+        // -o names a file of the folder we were started in, not of --carpeta.
+        char here[4096];
+        if (getcwd(here, sizeof here) == nullptr) {
+            say("no se sabe cuál es la carpeta actual");
+            return 1;
+        }
+        o.output = std::string(here) + "/" + o.output;
+    }
+    if (!o.folder.empty() && chdir(o.folder.c_str()) != 0) {
+        say(o.folder + ": no se puede abrir la carpeta (" + reason(errno) + ")");
+        return 1;
+    }
+
+    bool named = !o.files.empty();
+    std::vector<std::string> files = named ? o.files : slot_files_here();
+    if (files.empty()) {
+        say("no hay ficheros de partida (pj001.dat ... pj020.dat) en " +
+            (o.folder.empty() ? std::string("la carpeta actual") : o.folder));
+        return 1;
+    }
+
+    int result = 0;
+    std::vector<HojaEntry> entries;
+    for (const std::string& f : files) {
+        HojaEntry e;
+        SaveFileStatus s = read_entry(f.c_str(), &e);
+        if (s != SAVE_FILE_OK) {
+            say(f + ": " + save_file_problem(s));
+            result = 1;
+            continue;
+        }
+        entries.push_back(e);
+    }
+    if (entries.empty()) return 1;  // nothing to write: an old output file stays as it was
+
+    std::string bytes;
+    switch (o.format) {
+        case FORMAT_TEXT:
+            bytes = export_text(entries);
+            break;
+        case FORMAT_DOS:
+            bytes = export_dos(entries);
+            break;
+        case FORMAT_JSON:
+            bytes = export_json(entries, !(named && files.size() == 1));
+            break;
+        case FORMAT_PDF: {
+            std::string error;
+            int made = export_pdf(entries, o.paper, &bytes, &error);
+            release_fonts();
+            if (made != 0) {
+                say(error);
+                return 1;
+            }
+            break;
+        }
+    }
+    if (to_stdout) {
+        if (write_stdout(bytes) != 0) {
+            say(std::string("no se puede escribir en la salida estándar (") + reason(errno) + ")");
+            return 1;
+        }
+    } else if (replace_file(o.output, bytes) != 0) {
+        say(o.output + ": no se puede escribir (" + reason(errno) + ")");
+        return 1;
+    }
+    return result;
+}

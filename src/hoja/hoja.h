@@ -1,0 +1,62 @@
+// noctila-hoja: the character sheets of save files as text, the DOS bytes, PDF or JSON,
+// without a display. It reads the files with the program's own loader and formats the page
+// with the program's own formatter; this is only what lies around them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/character.h"
+#include "storage/save_file.h"
+
+enum HojaFormat { FORMAT_TEXT, FORMAT_DOS, FORMAT_PDF, FORMAT_JSON };
+enum HojaPaper { PAPER_A4, PAPER_LETTER };
+
+// One character to export: the file it came from, as named to the user, its slot label
+// and the record.
+struct HojaEntry {
+    std::string file;
+    std::string label;  // UTF-8
+    Character record;
+};
+
+// Why a save file was not exported, in Spanish; nullptr for SAVE_FILE_OK.
+const char* save_file_problem(SaveFileStatus status);
+
+// Reads `file_name` (any letter case in the current folder) into `entry`: SAVE_FILE_OK, or
+// the first problem found. Only a complete file of the program's own makes an entry.
+SaveFileStatus read_entry(const char* file_name, HojaEntry* entry);
+
+// The slot files of the current folder in slot order, as they are named on disk.
+std::vector<std::string> slot_files_here();
+
+// The page exactly as the program writes it to a file: cp437, a lone CR, then CR LF lines.
+std::string page_dos(const Character& record);
+// The same 57 lines in UTF-8, each ending in LF.
+std::string page_text(const Character& record);
+
+// The formats for a list of entries. Text pages follow one another with a form feed between
+// them; JSON is one object, or an array when `as_array`.
+std::string export_dos(const std::vector<HojaEntry>& entries);
+std::string export_text(const std::vector<HojaEntry>& entries);
+std::string export_json(const std::vector<HojaEntry>& entries, bool as_array);
+
+// One PDF page per entry, the page's 57 lines as selectable text in a monospaced font.
+// 0, or -1 (the message in `*error`).
+int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::string* out,
+               std::string* error);
+
+// Fontconfig, pango and cairo keep their font tables for the whole process, loaded once
+// for every PDF; this hands them back at the end, so a leak checker sees only real leaks.
+void release_fonts();
+
+// Writes `bytes` beside `path` and renames the result over it, so an existing file is
+// replaced only by a complete one. 0, or -1 with errno set and nothing left behind.
+int replace_file(const std::string& path, const std::string& bytes);
+
+// "1.0": the version of the build, given by CMake.
+const char* hoja_version();
+
+// The command: arguments as main gets them; the exit status (0 all went well, 1 a file
+// failed, 2 a wrong option).
+int hoja_main(int argc, char** argv);

@@ -1,0 +1,5 @@
+#include "hoja/hoja.h"
+
+int main(int argc, char** argv) {
+    return hoja_main(argc, argv);
+}

@@ -1,0 +1,14 @@
+// What the CUPS printer host offers beyond host.h: its time limit and a moment its tests use.
+#pragma once
+
+// How long one printer call may wait on the CUPS server, in milliseconds, unless the
+// environment variable NOCTILA_PRINTER_TIMEOUT_MS gives another (1 to 600000). A server
+// that does not answer within it counts as no printer.
+inline constexpr int PRINTER_TIMEOUT_MS = 5000;
+
+// The limit in force now: PRINTER_TIMEOUT_MS or the environment's.
+int printer_timeout_ms();
+
+// Called by host_printer_end_page once the page's bytes have gone to the server and before
+// the document is finished; null in the program. A test loses the server at that moment.
+extern void (*cups_printer_before_finish)();

@@ -1,0 +1,723 @@
+// noctila-hoja against the program: the same save files through the program's own file
+// dialog and print-to-file, and through the command, must give the same page.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "common/cp437.h"
+#include "common/text_codec.h"
+#include "hoja/hoja.h"
+#include "model/catalogue.h"
+#include "model/character.h"
+#include "storage/save_file.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+
+namespace {
+
+constexpr int ENTER = 13;
+
+// The command's run: exit status (128 + signal when killed), standard output and error.
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+struct RunOptions {
+    bool closed_pipe = false;  // standard output is a pipe nobody reads
+    long file_size_limit = -1;
+};
+
+std::string slurp(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    std::string s;
+    if (f == nullptr) return s;
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+CommandRun hoja(const std::vector<std::string>& args, const std::string& cwd,
+                const RunOptions& options = {}) {
+    TempFolder io;
+    std::string out_path = io.file("out"), err_path = io.file("err");
+    int pipe_fds[2] = {-1, -1};
+    if (options.closed_pipe && pipe(pipe_fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = options.closed_pipe ? pipe_fds[1]
+                                      : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (options.closed_pipe) close(pipe_fds[0]);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) {
+            _exit(99);
+        }
+        if (options.file_size_limit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail, nothing is killed
+            rlimit r{static_cast<rlim_t>(options.file_size_limit),
+                     static_cast<rlim_t>(options.file_size_limit)};
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        std::vector<char*> argv;
+        std::string program = HOJA_PROGRAM;
+        argv.push_back(program.data());
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(98);
+    }
+    if (options.closed_pipe) {
+        close(pipe_fds[0]);  // nobody will read: the command's writes meet a closed pipe
+        close(pipe_fds[1]);
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    CommandRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    return r;
+}
+
+// A record with every field set by hand to the defaults (the blood pool fixed).
+Character base_record() {
+    Character c;
+    character_defaults(&c);
+    c.blood_pool = 4;
+    return c;
+}
+
+// Every number differs from its neighbours where the ranges allow.
+Character distinct_record() {
+    Character c = base_record();
+    std::strcpy(c.name, "Drusila");
+    std::strcpy(c.haven, "Refugio");
+    std::strcpy(c.chronicle, "Crónica"_cp437);
+    std::strcpy(c.concept_, "Concepto");
+    std::strcpy(c.birth_year, "1880");
+    std::strcpy(c.embrace_date, "1900");
+    std::strcpy(c.apparent_age, "30");
+    c.nature = 21;
+    c.demeanor = 20;
+    c.generation = 9;
+    c.clan = 8;
+    for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
+        c.attributes[i] = static_cast<int16_t>(i % 6);
+    for (int i = 0; i < ABILITY_COUNT; ++i)
+        c.abilities[i] = static_cast<int16_t>((i * 7) % 6);
+    for (int i = 0; i < DISCIPLINE_COUNT; ++i)
+        c.disciplines[i] = static_cast<int16_t>(5 - i % 6);
+    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+        c.backgrounds[i] = static_cast<int16_t>((i + 2) % 6);
+    c.virtues[0] = 5;
+    c.virtues[1] = 4;
+    c.virtues[2] = 3;
+    c.humanity = 10;
+    c.willpower = 9;
+    c.blood_pool = 7;
+    c.reserved[0] = -5;
+    c.reserved[1] = 100;
+    c.primary_attributes = 2;
+    c.secondary_attributes = 1;
+    c.primary_abilities = 1;
+    c.secondary_abilities = 2;
+    c.attribute_pools[0] = 7;
+    c.attribute_pools[1] = 6;
+    c.attribute_pools[2] = 5;
+    c.ability_pools[0] = 13;
+    c.ability_pools[1] = 12;
+    c.ability_pools[2] = 11;
+    c.discipline_pool = 3;
+    c.background_pool = 4;
+    c.virtue_pool = 6;
+    c.freebie_points = -1;
+    return c;
+}
+
+Character three_disciplines() {
+    Character c = base_record();
+    std::strcpy(c.name, "Tres disciplinas");
+    c.clan = 5;
+    c.disciplines[2] = 1;
+    c.disciplines[5] = 3;
+    c.disciplines[9] = 5;
+    return c;
+}
+
+Character seven_backgrounds() {
+    Character c = base_record();
+    std::strcpy(c.name, "Siete trasfondos");
+    c.clan = 7;
+    const int rated[7] = {0, 1, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 7; ++i)
+        c.backgrounds[rated[i]] = static_cast<int16_t>(1 + i % 5);
+    return c;
+}
+
+// Texts of their full length (21 and 13 characters) with "%" and the editor's accents.
+Character full_texts() {
+    Character c = base_record();
+    std::strcpy(c.name, "Ñuño %s Pérez %d 100%"_cp437);
+    std::strcpy(c.haven, "Sótano de la calle Ñ%"_cp437);
+    std::strcpy(c.chronicle, "Crónica %n de Almería"_cp437);
+    std::strcpy(c.concept_, "Músico %% errante día"_cp437);
+    std::strcpy(c.birth_year, "año 1492 %s%%"_cp437);
+    std::strcpy(c.embrace_date, "%x ún día ÑÑÑ"_cp437);
+    std::strcpy(c.apparent_age, "veintiún %i%d"_cp437);
+    c.nature = 14;
+    c.demeanor = 11;
+    c.clan = 3;
+    c.attributes[5] = 0;
+    return c;
+}
+
+struct Record {
+    const char* what;
+    Character record;
+};
+
+std::vector<Record> table() {
+    return {
+        {"the default character", base_record()},
+        {"every field distinct", distinct_record()},
+        {"disciplines 2, 5 and 9", three_disciplines()},
+        {"seven backgrounds", seven_backgrounds()},
+        {"full-length texts", full_texts()},
+    };
+}
+
+// The slot files of `dir` for the table: pj001.dat, pj002.dat, ... in the table's order.
+void write_table(const TempFolder& dir, const std::vector<Record>& records) {
+    std::string old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    for (size_t i = 0; i < records.size(); ++i) {
+        char name[16];
+        slot_file_name(static_cast<int>(i + 1), name);
+        ASSERT_EQ(write_character_file(name, "Mesa", records[i].record), 0);
+    }
+    std::filesystem::current_path(old);
+}
+
+// What the program itself writes for the character of pj001.dat: loaded through the file
+// dialog, printed through "Imprimir", "Fichero", into hoja.txt.
+std::string program_sheet(const TempFolder& dir) {
+    dir.remove("hoja.txt");
+    Script s;
+    s.key('f').key(ENTER).key(ENTER).key(ENTER);                   // "Fichero", "Cargar" on slot 1
+    s.key('i').key(ENTER).key(ENTER).text("hoja.txt").key(ENTER);  // "Imprimir", "Fichero"
+    run_scenario(s, dir.path);
+    return dir.read("hoja.txt");
+}
+
+// cp437 to UTF-8 by the code page's table, not by the codec the command uses.
+std::string utf8_by_table(const std::string& cp437) {
+    std::string out;
+    for (unsigned char b : cp437) {
+        char32_t cp = b < 128 ? b : CP437_HIGH[b - 128];
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The DOS page as UTF-8 with LF line ends: without its lone CR, each CR LF a LF.
+std::string as_text(const std::string& dos) {
+    std::string lf;
+    for (size_t i = dos.empty() || dos[0] != '\r' ? 0 : 1; i < dos.size(); ++i) {
+        if (dos[i] == '\r' && i + 1 < dos.size() && dos[i + 1] == '\n') continue;
+        lf += dos[i];
+    }
+    return utf8_by_table(lf);
+}
+
+std::vector<std::string> split(const std::string& s, char at) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, at))
+        parts.push_back(part);
+    return parts;
+}
+
+std::string rstrip(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+size_t code_points(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+CommandRun tool(const std::string& command) {
+    TempFolder io;
+    std::string full = command + " >" + io.file("out") + " 2>" + io.file("err");
+    int raw = std::system(full.c_str());
+    CommandRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = io.read("out");
+    r.err = io.read("err");
+    return r;
+}
+
+// The lines pdftotext reads back from each page, set in columns of the page's own pitch
+// (taken from the first rule, 33 characters wide), the left margin taken off.
+std::vector<std::vector<std::string>> pdf_pages(const std::string& pdf) {
+    CommandRun box = tool("pdftotext -bbox -f 1 -l 1 " + pdf + " -");
+    std::smatch m;
+    std::regex first("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"");
+    if (!std::regex_search(box.out, m, first)) return {};
+    double pitch = (std::stod(m[2]) - std::stod(m[1])) / 33;
+    std::ostringstream fixed;
+    fixed << "pdftotext -layout -fixed " << pitch << " " << pdf << " -";
+    CommandRun text = tool(fixed.str());
+    std::vector<std::vector<std::string>> pages;
+    for (const std::string& page : split(text.out, '\f')) {
+        std::vector<std::string> lines = split(page, '\n');
+        size_t indent = std::string::npos;
+        for (const std::string& l : lines) {
+            size_t first_mark = l.find_first_not_of(' ');
+            if (first_mark != std::string::npos) indent = std::min(indent, first_mark);
+        }
+        if (indent == std::string::npos) continue;  // after the last page
+        for (std::string& l : lines)
+            l = rstrip(l.size() > indent ? l.substr(indent) : "");
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+// The page's lines, trailing blanks and the empty lines after the last one taken off, as
+// pdftotext gives them.
+std::vector<std::string> visible_lines(const std::string& text_page) {
+    std::vector<std::string> lines = split(text_page, '\n');
+    for (std::string& l : lines)
+        l = rstrip(l);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+using Json = nlohmann::json;
+
+std::string cp437_of(const Json& j) {
+    return utf8_to_cp437(j.get<std::string>());
+}
+
+// The record a JSON object describes, read back field by field.
+Character record_of(const Json& j) {
+    Character c;
+    std::memset(&c, 0, sizeof c);
+    auto text = [&](char* field, size_t size, const char* key) {
+        std::string t = cp437_of(j.at(key));
+        EXPECT_LT(t.size(), size) << key;
+        std::strncpy(field, t.c_str(), size - 1);
+    };
+    text(c.name, sizeof c.name, "name");
+    text(c.haven, sizeof c.haven, "haven");
+    text(c.chronicle, sizeof c.chronicle, "chronicle");
+    text(c.concept_, sizeof c.concept_, "concept");
+    text(c.birth_year, sizeof c.birth_year, "birth_year");
+    text(c.embrace_date, sizeof c.embrace_date, "embrace_date");
+    text(c.apparent_age, sizeof c.apparent_age, "apparent_age");
+    auto rated = [&](int16_t* out, const char* key, const char* const* names, int count) {
+        const Json& list = j.at(key);
+        EXPECT_EQ(list.size(), static_cast<size_t>(count)) << key;
+        for (int i = 0; i < count && i < static_cast<int>(list.size()); ++i) {
+            out[i] = list[i].at("rating").get<int16_t>();
+            EXPECT_EQ(cp437_of(list[i].at("name")), names[i]) << key << " " << i;
+        }
+    };
+    auto plain = [&](int16_t* out, const char* key, int count) {
+        for (int i = 0; i < count; ++i)
+            out[i] = j.at(key).at(i).get<int16_t>();
+    };
+    c.nature = j.at("nature").get<int16_t>();
+    c.demeanor = j.at("demeanor").get<int16_t>();
+    c.generation = j.at("generation").get<int16_t>();
+    c.clan = j.at("clan").get<int16_t>();
+    rated(c.attributes, "attributes", attribute_names, ATTRIBUTE_COUNT);
+    rated(c.abilities, "abilities", ability_names, ABILITY_COUNT);
+    rated(c.disciplines, "disciplines", discipline_names, DISCIPLINE_COUNT);
+    rated(c.backgrounds, "backgrounds", background_names, BACKGROUND_COUNT);
+    rated(c.virtues, "virtues", virtue_names, VIRTUE_COUNT);
+    c.humanity = j.at("humanity").get<int16_t>();
+    c.willpower = j.at("willpower").get<int16_t>();
+    c.blood_pool = j.at("blood_pool").get<int16_t>();
+    plain(c.reserved, "reserved", 2);
+    c.primary_attributes = j.at("primary_attributes").get<int16_t>();
+    c.secondary_attributes = j.at("secondary_attributes").get<int16_t>();
+    c.primary_abilities = j.at("primary_abilities").get<int16_t>();
+    c.secondary_abilities = j.at("secondary_abilities").get<int16_t>();
+    plain(c.attribute_pools, "attribute_pools", 3);
+    plain(c.ability_pools, "ability_pools", 3);
+    c.discipline_pool = j.at("discipline_pool").get<int16_t>();
+    c.background_pool = j.at("background_pool").get<int16_t>();
+    c.virtue_pool = j.at("virtue_pool").get<int16_t>();
+    c.freebie_points = j.at("freebie_points").get<int16_t>();
+    // The names beside the indices.
+    EXPECT_EQ(cp437_of(j.at("clan_name")), clan_names[c.clan]);
+    EXPECT_EQ(cp437_of(j.at("nature_name")), nature_names[c.nature]);
+    EXPECT_EQ(cp437_of(j.at("demeanor_name")), nature_names[c.demeanor]);
+    EXPECT_EQ(cp437_of(j.at("primary_attributes_name")), category_names[c.primary_attributes]);
+    EXPECT_EQ(cp437_of(j.at("secondary_abilities_name")),
+              category_names[3 + c.secondary_abilities]);
+    return c;
+}
+
+bool same_record(const Character& a, const Character& b) {
+    return std::strcmp(a.name, b.name) == 0 && std::strcmp(a.haven, b.haven) == 0 &&
+           std::strcmp(a.chronicle, b.chronicle) == 0 && std::strcmp(a.concept_, b.concept_) == 0 &&
+           std::strcmp(a.birth_year, b.birth_year) == 0 &&
+           std::strcmp(a.embrace_date, b.embrace_date) == 0 &&
+           std::strcmp(a.apparent_age, b.apparent_age) == 0 &&
+           std::memcmp(&a.nature, &b.nature, sizeof(Character) - offsetof(Character, nature)) == 0;
+}
+
+class Hoja : public ::testing::Test {
+  protected:
+    void SetUp() override { load_trait_names(); }
+};
+
+TEST_F(Hoja, TheRecordsOfTheTableAreFullLength) {
+    Character c = full_texts();
+    EXPECT_EQ(std::strlen(c.name), 21u);
+    EXPECT_EQ(std::strlen(c.haven), 21u);
+    EXPECT_EQ(std::strlen(c.chronicle), 21u);
+    EXPECT_EQ(std::strlen(c.concept_), 21u);
+    EXPECT_EQ(std::strlen(c.birth_year), 13u);
+    EXPECT_EQ(std::strlen(c.embrace_date), 13u);
+    EXPECT_EQ(std::strlen(c.apparent_age), 13u);
+}
+
+TEST_F(Hoja, DosIsWhatTheProgramPrintsToAFileAndTextIsTheSamePage) {
+    for (const Record& r : table()) {
+        TempFolder dir;
+        lay_out_game(dir);
+        write_table(dir, {r});
+        std::string program = program_sheet(dir);
+        ASSERT_GT(program.size(), 3000u) << r.what;
+
+        CommandRun dos = hoja({"--dos", "pj001.dat"}, dir.path);
+        EXPECT_EQ(dos.status, 0) << r.what << dos.err;
+        EXPECT_EQ(dos.out, program) << r.what;
+        EXPECT_EQ(dos.err, "") << r.what;
+
+        CommandRun text = hoja({"pj001.dat"}, dir.path);  // --texto is the default
+        EXPECT_EQ(text.status, 0) << r.what;
+        EXPECT_EQ(text.out, as_text(program)) << r.what;
+        std::vector<std::string> lines = split(text.out, '\n');
+        EXPECT_EQ(lines.size(), 57u) << r.what;
+        for (const std::string& l : lines)
+            EXPECT_LE(code_points(l), 77u) << r.what << ": " << l;
+        EXPECT_EQ(hoja({"--texto", "pj001.dat"}, dir.path).out, text.out) << r.what;
+    }
+}
+
+TEST_F(Hoja, PagesOfSeveralCharactersFollowInTheOrderGiven) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    write_table(dir, t);
+    CommandRun dos = hoja({"--dos", "pj003.dat", "pj001.dat"}, dir.path);
+    EXPECT_EQ(dos.out, page_dos(t[2].record) + page_dos(t[0].record));
+    CommandRun text = hoja({"pj003.dat", "pj001.dat"}, dir.path);
+    EXPECT_EQ(text.out, page_text(t[2].record) + "\f" + page_text(t[0].record));
+    // Without files: every slot of the folder in slot order, in any letter case.
+    std::filesystem::rename(dir.file("pj002.dat"), dir.file("PJ002.DAT"));
+    CommandRun all = hoja({"--dos"}, dir.path);
+    std::string expected;
+    for (const Record& r : t)
+        expected += page_dos(r.record);
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, expected);
+}
+
+TEST_F(Hoja, ThePdfHasOnePagePerCharacterWithTheSheetsLines) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    write_table(dir, t);
+    CommandRun made = hoja({"--pdf", "-o", "mesa.pdf"}, dir.path);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    std::string pdf = dir.file("mesa.pdf");
+
+    CommandRun info = tool("pdfinfo " + pdf);
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, "");  // no warnings, no errors
+    EXPECT_NE(info.out.find("Pages:           5\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+
+    std::vector<std::vector<std::string>> pages = pdf_pages(pdf);
+    ASSERT_EQ(pages.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        std::vector<std::string> want = visible_lines(page_text(t[i].record));
+        ASSERT_EQ(want.size(), 56u);  // line 57 is empty
+        EXPECT_EQ(pages[i], want) << t[i].what;
+    }
+    // The text is real text: a character's name can be searched for.
+    CommandRun plain = tool("pdftotext " + pdf + " -");
+    EXPECT_NE(plain.out.find("Tres disciplinas"), std::string::npos);
+    EXPECT_NE(plain.out.find("Ñuño %s Pérez %d 100%"), std::string::npos);
+}
+
+TEST_F(Hoja, LetterPaperOnRequest) {
+    TempFolder dir;
+    write_table(dir, {{"one", three_disciplines()}});
+    ASSERT_EQ(hoja({"--pdf", "--papel", "carta", "-o", "carta.pdf"}, dir.path).status, 0);
+    CommandRun info = tool("pdfinfo " + dir.file("carta.pdf"));
+    EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    std::vector<std::vector<std::string>> pages = pdf_pages(dir.file("carta.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], visible_lines(page_text(three_disciplines())));
+}
+
+TEST_F(Hoja, JsonReadsBackIntoTheSameRecords) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    write_table(dir, t);
+    CommandRun all = hoja({"--json"}, dir.path);
+    ASSERT_EQ(all.status, 0) << all.err;
+    Json doc = Json::parse(all.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    ASSERT_TRUE(doc.is_array());
+    ASSERT_EQ(doc.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        char name[16];
+        slot_file_name(static_cast<int>(i + 1), name);
+        EXPECT_EQ(doc[i].at("file"), name);
+        EXPECT_EQ(doc[i].at("label"), "Mesa");
+        EXPECT_TRUE(same_record(record_of(doc[i]), t[i].record)) << t[i].what;
+    }
+    // One file named: one object.
+    CommandRun one = hoja({"--json", "pj005.dat"}, dir.path);
+    Json single = Json::parse(one.out, nullptr, false);
+    ASSERT_TRUE(single.is_object());
+    EXPECT_TRUE(same_record(record_of(single), t[4].record));
+    EXPECT_EQ(single.at("name"), "Ñuño %s Pérez %d 100%");
+    EXPECT_EQ(single.at("clan_name"), "Nosferatu");
+    EXPECT_EQ(single.at("abilities").at(22).at("name"), "Finanzas");
+}
+
+TEST_F(Hoja, BadFilesAreNamedAndTheGoodOnesStillExported) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    write_table(dir, t);  // pj001 ... pj005
+    std::string good = dir.read("pj002.dat");
+    std::string damaged = good;
+    damaged.replace(0, 10, "XX-DAMAGED");
+    dir.write("pj002.dat", damaged);
+    dir.write("pj003.dat", "");
+    std::string out_of_range = good;
+    out_of_range[155 + 3] = 9;  // clan 9
+    dir.write("pj004.dat", out_of_range);
+    dir.write("pj006.dat", good.substr(0, 400));
+    const char* reasons[][2] = {
+        {"pj002.dat", "no es un fichero de personaje"},
+        {"pj003.dat", "está vacío"},
+        {"pj004.dat", "tiene valores fuera de rango"},
+        {"pj006.dat", "está incompleto"},
+    };
+    for (const char* format : {"--json", "--pdf", "--texto", "--dos"}) {
+        CommandRun r = hoja({format, "-o", "salida"}, dir.path);
+        EXPECT_EQ(r.status, 1) << format;
+        for (auto& reason : reasons) {
+            std::string line = std::string("noctila-hoja: ") + reason[0] + ": " + reason[1] + "\n";
+            EXPECT_NE(r.err.find(line), std::string::npos) << format << r.err;
+        }
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+        EXPECT_EQ(split(r.err, '\n').size(), 4u) << r.err;
+    }
+    Json doc = Json::parse(hoja({"--json"}, dir.path).out, nullptr, false);
+    ASSERT_TRUE(doc.is_array());
+    ASSERT_EQ(doc.size(), 2u);
+    EXPECT_EQ(doc[0].at("file"), "pj001.dat");
+    EXPECT_EQ(doc[1].at("file"), "pj005.dat");
+    ASSERT_EQ(hoja({"--pdf", "-o", "dos.pdf"}, dir.path).status, 1);
+    EXPECT_EQ(pdf_pages(dir.file("dos.pdf")).size(), 2u);
+
+    // Named files: a missing one and a folder are named too.
+    std::filesystem::create_directory(dir.file("carpeta.dat"));
+    CommandRun named = hoja({"--dos", "nada.dat", "carpeta.dat", "pj005.dat"}, dir.path);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("noctila-hoja: nada.dat: no existe\n"), std::string::npos);
+    EXPECT_NE(named.err.find("noctila-hoja: carpeta.dat: no se puede leer\n"), std::string::npos);
+    EXPECT_EQ(named.out, page_dos(t[4].record));
+}
+
+TEST_F(Hoja, TheSavedFileStatuses) {
+    TempFolder dir;
+    write_table(dir, {{"one", distinct_record()}});
+    std::string good = dir.read("pj001.dat");
+    std::string foreign = good;
+    foreign[10] = 0;
+    std::string range = good;
+    range[155 + 2] = 7;  // generation 7
+    struct Case {
+        const char* bytes_of;
+        std::string bytes;
+        SaveFileStatus status;
+        int program;  // what the program's loader says
+    } cases[] = {
+        {"good", good, SAVE_FILE_OK, 0},
+        {"longer", good + "\x1a\x1a", SAVE_FILE_OK, 0},
+        {"foreign", foreign, SAVE_FILE_FOREIGN, 0},
+        {"empty", "", SAVE_FILE_EMPTY, 0},
+        {"short", good.substr(0, 668), SAVE_FILE_SHORT, 0},
+        {"ten bytes", good.substr(0, 10), SAVE_FILE_FOREIGN, 0},
+        {"out of range", range, SAVE_FILE_OUT_OF_RANGE, -1},
+    };
+    std::string old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    for (const Case& c : cases) {
+        dir.write("pj002.dat", c.bytes);
+        Character record = base_record();
+        EXPECT_EQ(load_character_file("PJ002.DAT", &record), c.status) << c.bytes_of;
+        if (c.status == SAVE_FILE_OK) {
+            EXPECT_TRUE(same_record(record, distinct_record())) << c.bytes_of;
+        }
+        if (c.status == SAVE_FILE_OUT_OF_RANGE) {
+            EXPECT_TRUE(same_record(record, base_record())) << c.bytes_of;
+        }
+        Character loaded = base_record();
+        EXPECT_EQ(read_character_file("pj002.dat", &loaded), c.program) << c.bytes_of;
+    }
+    Character record;
+    EXPECT_EQ(load_character_file("pj009.dat", &record), SAVE_FILE_MISSING);
+    std::filesystem::current_path(old);
+}
+
+TEST_F(Hoja, WrongOptionsHelpAndVersion) {
+    TempFolder dir;
+    write_table(dir, {{"one", base_record()}});
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } wrong[] = {
+        {{"--nada"}, "opción desconocida «--nada»"},
+        {{"-x"}, "opción desconocida «-x»"},
+        {{"--pdf", "--json"}, "elija un solo formato"},
+        {{"--papel", "folio", "--pdf", "-o", "x.pdf"}, "papel desconocido «folio»"},
+        {{"-o"}, "le falta su valor"},
+    };
+    for (const Case& c : wrong) {
+        CommandRun r = hoja(c.args, dir.path);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--ayuda"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(dir.exists("x.pdf"));
+    for (const char* help : {"--help", "--ayuda", "-h"}) {
+        CommandRun r = hoja({help}, dir.path);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("Uso: noctila-hoja [OPCIONES] [FICHERO...]\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("$XDG_DATA_HOME/noctila"), std::string::npos);
+        EXPECT_NE(r.out.find("--carpeta"), std::string::npos);
+    }
+    CommandRun v = hoja({"--version"}, dir.path);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, std::string("noctila-hoja (Noctila) ") + NOCTILA_VERSION_TEXT + "\n");
+}
+
+TEST_F(Hoja, AnotherFolderAndAnEmptyOne) {
+    TempFolder game, here;
+    std::vector<Record> t = table();
+    write_table(game, t);
+    CommandRun r = hoja({"--carpeta", game.path, "--json", "-o", "mesa.json"}, here.path);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Json doc = Json::parse(here.read("mesa.json"), nullptr, false);
+    ASSERT_TRUE(doc.is_array());
+    EXPECT_EQ(doc.size(), t.size());
+    EXPECT_FALSE(game.exists("mesa.json"));  // -o is of the folder the command ran in
+    // A named file is looked for in that folder, in any letter case.
+    CommandRun one = hoja({"--carpeta", game.path, "--dos", "PJ004.DAT"}, here.path);
+    EXPECT_EQ(one.out, page_dos(t[3].record));
+
+    CommandRun none = hoja({}, here.path);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no hay ficheros de partida"), std::string::npos) << none.err;
+    CommandRun missing = hoja({"--carpeta", here.file("no")}, here.path);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no se puede abrir la carpeta"), std::string::npos);
+}
+
+TEST_F(Hoja, AnOutputFileIsReplacedOnlyByACompleteOne) {
+    TempFolder dir;
+    write_table(dir, {{"one", distinct_record()}});
+    dir.write("hoja.txt", "la hoja de antes");
+    chmod(dir.file("hoja.txt").c_str(), 0640);
+    // Nothing to export: the old file stays.
+    CommandRun none = hoja({"-o", "hoja.txt", "nada.dat"}, dir.path);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(dir.read("hoja.txt"), "la hoja de antes");
+    // A write that fails part-way (a full disk): the old file stays, no temporary is left.
+    CommandRun full = hoja({"--pdf", "-o", "hoja.txt", "pj001.dat"}, dir.path, {false, 4096});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("noctila-hoja: hoja.txt: no se puede escribir"), std::string::npos)
+        << full.err;
+    EXPECT_EQ(dir.read("hoja.txt"), "la hoja de antes");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);  // pj001.dat, hoja.txt
+    // A complete one replaces it, keeping its permissions.
+    CommandRun done = hoja({"-o", "hoja.txt", "pj001.dat"}, dir.path);
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(dir.read("hoja.txt"), page_text(distinct_record()));
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("hoja.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // "-o -" is standard output.
+    EXPECT_EQ(hoja({"-o", "-", "pj001.dat"}, dir.path).out, page_text(distinct_record()));
+}
+
+TEST_F(Hoja, AClosedPipeIsAnErrorNotACrash) {
+    TempFolder dir;
+    write_table(dir, table());
+    for (const char* format : {"--texto", "--json", "--pdf"}) {
+        CommandRun r = hoja({format}, dir.path, {true, -1});
+        EXPECT_EQ(r.status, 1) << format << r.err;
+        EXPECT_NE(r.err.find("no se puede escribir en la salida estándar"), std::string::npos)
+            << r.err;
+    }
+}
+
+TEST_F(Hoja, APdfIsNotWrittenOntoATerminal) {
+    // Only checkable with a terminal for standard output: `script` gives the command one.
+    TempFolder dir;
+    write_table(dir, {{"one", base_record()}});
+    CommandRun r =
+        tool("cd " + dir.path + " && script -qec '" + HOJA_PROGRAM + " --pdf pj001.dat' /dev/null");
+    EXPECT_NE(r.out.find("use -o FICHERO.pdf"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("%PDF"), std::string::npos);
+}
+
+}  // namespace
