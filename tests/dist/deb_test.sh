@@ -26,7 +26,7 @@ for lib in libc6 libsdl2 libcups2 libstdc++6; do
     [[ $depends == *"$lib"* ]] || dist_fail "Depends lacks $lib: $depends"
 done
 contents=$(dpkg-deb -c "$DEB")
-for f in ./usr/bin/noctila ./usr/share/noctila/leeme.txt ./usr/share/man/man6/noctila.6.gz \
+for f in ./usr/bin/noctila ./usr/bin/noctila-hoja ./usr/share/noctila/leeme.txt ./usr/share/man/man6/noctila.6.gz \
          ./usr/share/applications/noctila.desktop ./usr/share/icons/hicolor/256x256/apps/noctila.png \
          ./usr/share/doc/noctila/LICENSE ./usr/share/doc/noctila/leeme.txt; do
     grep -q " $f\$" <<<"$contents" || dist_fail "not in the package: $f"
