@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The desktop files and the manual page as distributions check them.
+# The desktop files, the icons and the manual page as distributions check them.
 #   lint_test.sh BUILD_DIR SOURCE_DIR
 set -u
 BUILD=$1
@@ -25,6 +25,16 @@ grep -q '^Name\[es\]=\|^GenericName\[es\]=' "$DESKTOP" || dist_fail "no Spanish 
 [ "$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")" = noctila ] || dist_fail "StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$(basename "$DESKTOP")</launchable>" "$METAINFO" ||
     dist_fail "the metainfo does not launch $(basename "$DESKTOP")"
+
+# The theme's icons: square at each size, with alpha: clear corners, an opaque middle.
+for size in 48 64 128 256; do
+    icon="$BUILD/icons/noctila_$size.png"
+    [ "$(identify -format '%w %h %[channels]' "$icon")" = "$size $size srgba" ] ||
+        dist_fail "$icon: $(identify "$icon")"
+    [ "$(convert "$icon" -format '%[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)" = "0 1" ] ||
+        dist_fail "$icon: corners not clear or middle not opaque"
+done
+grep -q "WINDOW_ICON_RGBA\[$((64 * 64 * 4))\]" "$BUILD/icons/window_icon.inc" || dist_fail "window icon"
 
 MAN="$BUILD/generated/noctila.6"
 out=$(mandoc -Tlint -W warning "$MAN" 2>&1) || dist_fail "mandoc: $out"
