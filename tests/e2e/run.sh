@@ -2,7 +2,7 @@
 # End-to-end cases: run.sh PROGRAM GAME_DIR WORK_DIR BUILD_DIR [CASE...]
 # Each case runs on a display of its own, in WORK_DIR/CASE, so several run.sh may run at
 # once (ctest gives each case its own entry: ctest -R e2e_03). Without CASE every case runs,
-# one after another; E2E_ONLY=PATTERN then keeps only the cases whose name matches.
+# one after another. E2E_ONLY=PATTERN keeps only the cases whose name matches.
 set -u
 E2E_PROGRAM=$1
 E2E_GAME_DIR=$2
@@ -47,4 +47,5 @@ for case_file in "${cases[@]}"; do
     stop_xvfb
 done
 echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+[ "$failed" -eq 0 ] || exit 1
+[ "$passed" -gt 0 ] || exit 77  # E2E_ONLY left nothing: skipped, as ctest is told
