@@ -1,10 +1,24 @@
 # Printing through a real CUPS server: the page arrives as UTF-8 text, the same page as the
 # file; a stopped queue is asked about; with no server there is "Error de impresora.".
-CUPS_DIR="$CASE_DIR/cups"
+# The server's folder is one of its own in /tmp: the scheduler runs its filters as another
+# user, who may not pass through the folders above the build (a clone in a private folder).
+CUPS_DIR=$(mktemp -d /tmp/noctila-e2e-cups.XXXXXX) || { e2e_fail "no folder for cupsd"; exit 1; }
+finish_cups() {  # its logs are kept with the case's files
+    local pid
+    pid=$(cat "$CUPS_DIR/cupsd.pid" 2>/dev/null)
+    "$E2E_SOURCE_DIR/tests/cups/cupsd.sh" stop "$CUPS_DIR"
+    for _ in $(seq 1 50); do
+        [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    mkdir -p "$CASE_DIR/cups"
+    cp -r "$CUPS_DIR/logs" "$CUPS_DIR/printed.txt" "$CASE_DIR/cups/" 2>/dev/null
+    rm -rf "$CUPS_DIR" 2>/dev/null
+}
+trap finish_cups EXIT
 "$E2E_SOURCE_DIR/tests/cups/cupsd.sh" start "$CUPS_DIR" >/dev/null 2>&1 ||
     { e2e_fail "cupsd would not start"; exit 1; }
 export CUPS_SERVER="$CUPS_DIR/cups.sock"
-trap '"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" stop "$CUPS_DIR"' EXIT
 PRINTED="$CUPS_DIR/printed.txt"
 G="$CASE_DIR/game"
 wait_printed() {
