@@ -12,10 +12,12 @@ e2e_fail() {
 
 # start_xvfb: a display of our own. Xvfb takes the first free display number itself and
 # tells it on a descriptor once it is ready, so cases started together never share one.
+# -noreset: by default the server starts over whenever its last client leaves (each xdotool
+# and xdpyinfo), and a program connecting just then is turned away.
 start_xvfb() {
     local fd_file="$CASE_DIR/.display"
     : > "$fd_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 200); do
         if grep -q '^[0-9]' "$fd_file" 2>/dev/null; then
@@ -63,7 +65,12 @@ wait_window() {
         [ -n "$E2E_WINDOW" ] && break
         sleep 0.1
     done
-    [ -n "$E2E_WINDOW" ] || { e2e_fail "no window"; return 1; }
+    [ -n "$E2E_WINDOW" ] || {
+        e2e_fail "no window on $DISPLAY (the display $(xdpyinfo >/dev/null 2>&1 && echo answers ||
+            echo does not answer); Xvfb $E2E_XVFB_PID $(kill -0 "$E2E_XVFB_PID" 2>/dev/null &&
+            echo running || echo gone))"
+        return 1
+    }
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 }
 
