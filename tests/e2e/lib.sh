@@ -130,7 +130,7 @@ wait_menu() {
     done
     e2e_fail "the menu did not appear (last picture: $now, $differing pixels differ)"
 }
-wait_credits() { wait_menu; }
+wait_credits() { wait_menu; }  # the name cases used while it was a fixed pause
 
 # settle: until the window's picture holds still, so the program has dealt with every key
 # and click sent so far. Keys and clicks reach the program through separate queues, so this

@@ -31,4 +31,4 @@ if ! "$FUZZER" -max_total_time="$SECONDS_EACH" -seed="${FUZZ_SEED:-1}" -max_len=
     exit 1
 fi
 units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$WORK/fuzz.log")
-echo "$name: $units inputs in $SECONDS_EACH s, corpus $(ls "$WORK/corpus" | wc -l) new units"
+echo "$name: $units inputs executed (number_of_executed_units) in $SECONDS_EACH s, $(ls "$WORK/corpus" | wc -l) new corpus units"
