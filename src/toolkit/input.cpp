@@ -54,14 +54,14 @@ KeyCode wait_input() {
         if (mouse_buttons == 1 || mouse_buttons == 2) {
             int16_t pressed = mouse_buttons;
             while (mouse_buttons != 0) {
-                host_idle(POLL_IDLE_MS);
+                host_idle(HOST_WAIT_FOR_EVENT);
                 mouse_poll();
             }
             mouse_buttons = pressed;
             result = MOUSE_CLICK;
         }
         if (result != 0) return result;
-        host_idle(POLL_IDLE_MS);
+        host_idle(HOST_WAIT_FOR_EVENT);
     }
 }
 

@@ -77,7 +77,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
                 if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
                     int16_t pressed = mouse_buttons;
                     while (mouse_buttons == 1 || mouse_buttons == 2) {
-                        host_idle(POLL_IDLE_MS);
+                        host_idle(HOST_WAIT_FOR_EVENT);
                         mouse_poll();
                     }
                     if (!in_field(field_x1, field_y1, field_x2, field_y2)) {
@@ -88,7 +88,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
                     }
                 }
             }
-            host_idle(POLL_IDLE_MS);
+            host_idle(HOST_WAIT_FOR_EVENT);
         }
         KeyCode k = wait_input();
         if (k == KEY_ENTER) {
