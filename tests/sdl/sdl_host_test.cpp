@@ -217,6 +217,7 @@ TEST(SdlHostDisplay, AFallbackDriverIsNoDisplay) {
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(host_probe_display(), -1);
     EXPECT_EQ(host_open_display(vga_memory), -1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // for the tests after this one
 }
 
 }  // namespace

@@ -161,6 +161,9 @@ void set_fullscreen(bool on) {
         SDL_SetWindowPosition(host.window, host.windowed.x, host.windowed.y);
     } else {
         SDL_SetWindowFullscreen(host.window, 0);
+        // Not every video driver gives the window its size back.
+        SDL_SetWindowSize(host.window, host.windowed.w, host.windowed.h);
+        SDL_SetWindowPosition(host.window, host.windowed.x, host.windowed.y);
     }
     host.need_present = true;
 }
@@ -344,9 +347,12 @@ int start_video_once() {
         return -1;
     }
     if (driver_means_no_display(SDL_GetCurrentVideoDriver())) {
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
         std::string text = std::string("no display: SDL fell back to its ") +
                            (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no") +
-                           " driver";
+                           " driver (DISPLAY " + (x ? x : "unset") + ", WAYLAND_DISPLAY " +
+                           (wayland ? wayland : "unset") + ")";
         host_debug_note(text.c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return -1;
@@ -476,19 +482,23 @@ WindowMemory sdl_host_window_memory() {
 
 int host_probe_display() {
     if (host.video_ready) return 0;
+    // What SDL says while the display starts is kept for after the program's own message, or
+    // written once the window is there.
+    sdl_hold_debug_notes();
     SDL_LogSetOutputFunction(log_to_debug_note, nullptr);
     int attempts = display_named() ? DISPLAY_ATTEMPTS : 1;
     for (int attempt = 1;; ++attempt) {
         if (start_video_once() == 0) return 0;
         if (attempt >= attempts) return -1;
+        std::string text = "display start " + std::to_string(attempt) + " of " +
+                           std::to_string(attempts) + " failed; trying again";
+        host_debug_note(text.c_str());
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
 }
 
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
-    // What SDL says while the display starts is kept for after the program's own message, or
-    // written once the window is there.
     sdl_hold_debug_notes();
     // A 320x200 picture needs no graphics card: SDL's own renderer draws it, without loading
     // a GL driver and its tens of megabytes. SDL_RENDER_DRIVER in the environment still wins.
@@ -504,6 +514,9 @@ int host_open_display(const uint8_t* framebuffer) {
         destroy_window();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (attempt >= attempts) return -1;
+        std::string text = "window " + std::to_string(attempt) + " of " + std::to_string(attempts) +
+                           " failed; trying again";
+        host_debug_note(text.c_str());
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
     sdl_release_debug_notes();
@@ -512,6 +525,7 @@ int host_open_display(const uint8_t* framebuffer) {
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     SDL_StartTextInput();
     host.framebuffer = framebuffer;
+    host.mouse.buttons = 0;
     host.video_ready = true;
     host.need_present = true;
     host.manual_fullscreen = false;
