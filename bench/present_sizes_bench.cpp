@@ -19,12 +19,13 @@ void present_at_size(benchmark::State& state) {
     SDL_SetWindowSize(sdl_host_window(), static_cast<int>(state.range(0)),
                       static_cast<int>(state.range(1)));
     host_present();
-    int n = 0;
     for (auto _ : state) {
-        vga_memory[n % SCREEN_BYTES] = static_cast<uint8_t>(n);  // a changed frame
+        vga_memory[0] ^= 1;  // a changed frame
         host_present();
-        ++n;
     }
+    int w, h;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(sdl_host_window()), &w, &h);
+    if (w != state.range(0) || h != state.range(1)) state.SkipWithError("the window was refused");
     host_close_display();
 }
 BENCHMARK(present_at_size)
@@ -32,6 +33,7 @@ BENCHMARK(present_at_size)
     ->Args({1366, 700})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace
