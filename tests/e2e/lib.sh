@@ -10,19 +10,27 @@ e2e_fail() {
     return 1
 }
 
+# The server picks a free display itself (-displayfd, atomically): two scripts that chose one
+# number at once would share one server, and the end of one would take the other's display
+# away in the middle of its run, so that a start gives "Es necesaria una tarjeta VGA/MCGA".
 start_xvfb() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null
+    local number_file n
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        n=$(cat "$number_file")
+        if [ -n "$n" ]; then
+            export DISPLAY=":$n"
+            if xdpyinfo >/dev/null 2>&1; then
+                rm -f "$number_file"
+                return 0
+            fi
+        fi
+        sleep 0.1
     done
+    rm -f "$number_file"
+    kill "$E2E_XVFB_PID" 2>/dev/null
     e2e_fail "Xvfb would not start"
 }
 

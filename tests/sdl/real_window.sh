@@ -19,20 +19,16 @@ fail() {
     failures=$((failures + 1))
 }
 
-XVFB_PID=""
-for n in $(seq 141 170); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 && break
-    kill "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
+# The server picks a free display itself, so parallel scripts never share one.
+number_file="$WORK/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 100); do
+    [ -s "$number_file" ] && DISPLAY=":$(cat "$number_file")" xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
 done
+export DISPLAY=":$(cat "$number_file")"
+xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; }
 [ -n "$XVFB_PID" ] || { echo "FAIL: Xvfb would not start" >&2; exit 1; }
 PROGRAM_PID=""
 cleanup() {
