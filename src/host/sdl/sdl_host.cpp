@@ -2,7 +2,6 @@
 // time and the process. Presents only when the picture, the palette or the pointer changed.
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
