@@ -27,6 +27,7 @@ start_xvfb() {
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
+    kill "$E2E_XVFB_PID" 2>/dev/null
     e2e_fail "Xvfb would not start"
 }
 
@@ -157,8 +158,15 @@ click_at() {
     geometry=$(xdotool getwindowgeometry --shell "$E2E_WINDOW")
     w=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
     h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
-    k=$(( w / 320 < h / 240 ? w / 320 : h / 240 ))
-    rw=$(( 320 * k )); rh=$(( 240 * k ))
+    # The picture fills the window at 4:3 (NOCTILA_SCALE=integer: whole multiples only).
+    if [ "${NOCTILA_SCALE:-}" = integer ]; then
+        k=$(( w / 320 < h / 240 ? w / 320 : h / 240 ))
+        rw=$(( 320 * k )); rh=$(( 240 * k ))
+    elif [ $(( w * 240 )) -lt $(( h * 320 )) ]; then
+        rw=$w; rh=$(( (w * 240 + 160) / 320 ))
+    else
+        rh=$h; rw=$(( (h * 320 + 120) / 240 ))
+    fi
     ox=$(( (w - rw) / 2 )); oy=$(( (h - rh) / 2 ))
     wx=$(( ox + ($1 * rw + rw / 2) / 320 ))
     wy=$(( oy + ($2 * rh + rh / 2) / 200 ))

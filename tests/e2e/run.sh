@@ -16,6 +16,7 @@ E2E_SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 export ASAN_OPTIONS=detect_leaks=0  # system graphics libraries keep allocations to the end
 export SDL_AUDIODRIVER=dummy
 export LC_ALL=C.UTF-8  # the messages are checked as UTF-8 text
+export XDG_CONFIG_HOME="$WORK/config"  # the window remembered by the cases, not the user's
 
 if [ $# -gt 0 ]; then
     cases=()
