@@ -1,6 +1,7 @@
 # The commands of the README.
 #   make run         build (Release), lay out build/game/ and start the program there
 #   make test        build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
+#   make fuzz        build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
 #   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests,
 #                    a BUILD_TESTING=OFF build, the .deb and the source tarball (scripts/dist-check)
 
@@ -10,7 +11,7 @@ DEBUG_DIR := build/debug
 BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test build deps test-deps format bench dist-check clean
+.PHONY: run test fuzz build deps test-deps format bench dist-check clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +35,13 @@ test: test-deps
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
 
+FUZZ_SECONDS ?= 120
+fuzz: test-deps
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOCTILA_SANITIZE=ON
+	cmake --build $(DEBUG_DIR) -j $(JOBS) --target fuzzers
+	tests/fuzz/long_run.sh $(DEBUG_DIR) $(FUZZ_SECONDS)
+
+# The benchmarks need a Release build with them in it, beside the player's build of make run.
 bench: test-deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS)

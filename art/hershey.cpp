@@ -24,7 +24,8 @@ int read_hershey(const std::string& path, std::vector<HersheyGlyph>* glyphs) {
         g.right = record[9] - 'R';
         Polyline current;
         for (int i = 1; i < pairs; ++i) {
-            char a = record[8 + 2 * i], b = record[9 + 2 * i];
+            size_t at = 8 + 2 * static_cast<size_t>(i);
+            char a = record[at], b = record[at + 1];
             if (a == ' ' && b == 'R') {  // pen up
                 if (!current.empty()) g.strokes.push_back(current);
                 current.clear();

@@ -102,7 +102,7 @@ void gothic_title(Canvas& c, const Fonts& f, const std::string& text, float cent
                     break;
                 }
             }
-            if (bottom < 0 || bottom < baseline - 6) continue;
+            if (bottom < 0 || static_cast<float>(bottom) < baseline - 6) continue;
             float len = 3 + static_cast<float>(h % 9);
             stroke_segment(ink, static_cast<float>(col) + 0.5f, static_cast<float>(bottom),
                            static_cast<float>(col) + 0.5f, static_cast<float>(bottom) + len, 1.2f);

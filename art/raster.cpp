@@ -207,9 +207,9 @@ std::vector<uint8_t> quantize(const Canvas& c, const uint8_t* palette, const boo
             float dr = p.r - palette[k * 3], dg = p.g - palette[k * 3 + 1],
                   db = p.b - palette[k * 3 + 2];
             // Weighted like the eye: green counts most, blue least.
-            float d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-            if (d < best) {
-                best = d;
+            float distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (distance < best) {
+                best = distance;
                 best_index = k;
             }
         }

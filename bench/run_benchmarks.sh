@@ -21,22 +21,53 @@ cpu_percent() {  # share of one core used by PID over the measuring time
     awk -v d=$((b - a)) -v hz="$hz" -v s="$SECONDS_TO_MEASURE" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 
+# Wake-ups: voluntary context switches (each a return from a blocking wait) over the
+# measuring time, per second, of the main thread (/proc/PID/task/PID/status) and of all the
+# process's threads (SDL's and the sound's included), counting each thread from when it is
+# first seen.
+switches() {  # PID: "tid count" for each thread
+    local t
+    for t in /proc/"$1"/task/*; do
+        awk -v tid="${t##*/}" '/^voluntary_ctxt_switches/ {print tid, $2}' "$t/status" 2>/dev/null
+    done
+}
+# idle_figures PID: "CPU_PERCENT MAIN_WAKEUPS_PER_S ALL_WAKEUPS_PER_S" over the measuring time.
+idle_figures() {
+    local a b hz before after
+    hz=$(getconf CLK_TCK)
+    before=$(switches "$1")
+    a=$(ticks "$1")
+    sleep "$SECONDS_TO_MEASURE"
+    b=$(ticks "$1")
+    after=$(switches "$1")
+    awk -v d=$((b - a)) -v hz="$hz" -v s="$SECONDS_TO_MEASURE" -v pid="$1" \
+        -v before="$before" -v after="$after" 'BEGIN {
+            n = split(before, x, "\n"); for (i = 1; i <= n; i++) { split(x[i], f, " "); old[f[1]] = f[2] }
+            n = split(after, x, "\n")
+            for (i = 1; i <= n; i++) {
+                split(x[i], f, " "); w = f[2] - (f[1] in old ? old[f[1]] : 0)
+                all += w; if (f[1] == pid) main = w
+            }
+            printf "%.2f %.1f %.1f", 100 * d / hz / s, main / s, all / s }'
+}
+
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 WORK=$(mktemp -d)
 lay_out "$WORK/game"
+export XDG_CONFIG_HOME="$WORK/config"  # the window remembered here, not in the user's folder
 
 echo "== waiting for input (real program under Xvfb, ${SECONDS_TO_MEASURE} s each)"
 start_program "$WORK/game"
 wait_window || exit 1
 sleep 8
-menu=$(cpu_percent "$E2E_PROGRAM_PID")
+read -r menu menu_main menu_all < <(idle_figures "$E2E_PROGRAM_PID")
 press i Return
 sleep 0.5
-box=$(cpu_percent "$E2E_PROGRAM_PID")
+read -r box box_main box_all < <(idle_figures "$E2E_PROGRAM_PID")
 press Return Return  # close the box; start a character: the identity page waits
 sleep 0.5
-page=$(cpu_percent "$E2E_PROGRAM_PID")
+read -r page page_main page_all < <(idle_figures "$E2E_PROGRAM_PID")
 
 echo "== a player session: peak resident memory"
 type_text "Nadia"; press Escape                  # a character
@@ -54,6 +85,12 @@ sleep 1
 busy=$(cpu_percent "$busy_pid")
 kill "$busy_pid"
 
+"$BUILD/bench/noctila_wait_events" &
+floor_pid=$!
+sleep 1
+read -r floor floor_main floor_all < <(idle_figures "$floor_pid")
+kill "$floor_pid"
+
 echo "== benchmarks"
 "$BUILD/bench/noctila_bench" --benchmark_filter=startup 2>/dev/null | grep -E '^startup'
 SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^(present|expand|label|key)' \
@@ -63,8 +100,9 @@ SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^(pre
 rm -rf "$WORK"
 
 echo "== summary"
-echo "waiting at the menu:          $menu % of one core"
-echo "waiting in a message box:     $box % of one core"
-echo "waiting on a wizard page:     $page % of one core"
+echo "waiting at the menu:          $menu % of one core, wake-ups/s $menu_main (main thread), $menu_all (all threads)"
+echo "waiting in a message box:     $box % of one core, wake-ups/s $box_main (main thread), $box_all (all threads)"
+echo "waiting on a wizard page:     $page % of one core, wake-ups/s $page_main (main thread), $page_all (all threads)"
+echo "a window only waiting events: $floor % of one core, wake-ups/s $floor_main (main thread), $floor_all (all threads)"
 echo "a loop polling unpaused:      $busy % of one core"
 echo "peak resident memory:         $((peak / 1024)) MB ($peak kB) over the session"

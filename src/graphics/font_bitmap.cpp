@@ -2,6 +2,7 @@
 #include "graphics/font_bitmap.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -134,7 +135,7 @@ consteval GlyphTable build_table() {
                 if (*p == '#') bits = static_cast<uint8_t>(bits | (0x80 >> b));
             }
             if (*p == ' ') ++p;
-            t[g.code][r] = bits;
+            t[g.code][static_cast<std::size_t>(r)] = bits;
         }
     }
     return t;

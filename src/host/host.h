@@ -46,7 +46,12 @@ void host_mouse_discard_pending();
 
 // Time ---------------------------------------------------------------------------------
 
-// Presents what changed, then waits until an input event arrives or `ms` milliseconds pass.
+// host_idle's time for a wait with no timeout: until an event arrives, however long.
+inline constexpr int HOST_WAIT_FOR_EVENT = -1;
+// Presents what changed, then waits until an event arrives (input, or one of the window's)
+// or `ms` milliseconds pass; with HOST_WAIT_FOR_EVENT there is no timeout and a program
+// waiting for input costs nothing. Input that came since the last wait and that the program
+// may not have seen yet (a key, a click still to be read) ends the wait at once.
 void host_idle(int ms);
 // Presents what changed, then waits whole seconds without looking at input.
 void host_sleep_seconds(int seconds);

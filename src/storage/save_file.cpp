@@ -97,7 +97,7 @@ void encode_character(const Character& record, const char* label, uint8_t out[SA
     uint8_t* block = out + SAVE_BLOCK_OFFSET;
     for (int i = 0; i < n; ++i)
         block[i] = static_cast<uint8_t>(*fields[i].value & 0xFF);
-    std::memset(block + n, SAVE_FILLER, SAVE_BLOCK_SIZE - n);
+    std::memset(block + n, SAVE_FILLER, static_cast<size_t>(SAVE_BLOCK_SIZE - n));
 }
 
 int decode_character(const uint8_t* bytes, size_t size, Character* out) {

@@ -52,7 +52,7 @@ void wait_for_release(bool all) {
     for (;;) {
         bool held = all ? mouse_buttons != 0 : mouse_buttons == 1 || mouse_buttons == 2;
         if (!held) return;
-        host_idle(POLL_IDLE_MS);
+        host_idle(HOST_WAIT_FOR_EVENT);
         honour_emergency_exit();
         mouse_poll();
     }
@@ -78,7 +78,7 @@ KeyCode wait_input() {
             result = MOUSE_CLICK;
         }
         if (result != 0) return result;
-        host_idle(POLL_IDLE_MS);
+        host_idle(HOST_WAIT_FOR_EVENT);
     }
 }
 

@@ -47,7 +47,3 @@ void mouse_show();
 void mouse_hide();
 void mouse_poll();
 void beep();
-
-// The pause between two polls of a waiting loop: the host sleeps until an event arrives
-// or this many milliseconds pass, so waiting costs no CPU.
-inline constexpr int POLL_IDLE_MS = 25;

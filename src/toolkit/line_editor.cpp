@@ -89,7 +89,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
                     return MOUSE_CLICK;
                 }
             }
-            host_idle(POLL_IDLE_MS);
+            host_idle(HOST_WAIT_FOR_EVENT);
         }
         KeyCode k = wait_input();
         if (k == KEY_ENTER) {

@@ -1,26 +1,27 @@
 // libFuzzer target: any bytes as a PAN picture file, loaded with and without its palette.
-#include <stdlib.h>
+// The loader reads a named file; the bytes go to a file in memory, named through
+// /proc/self/fd, so an input costs no disk writes.
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "toolkit/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string path;
-    if (path.empty()) {
-        char pattern[] = "/tmp/noctila-pan-fuzz-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return 0;
-        path = std::string(pattern) + "/fuzz.pan";
+    static int fd = -1;
+    static char path[64];
+    if (fd < 0) {
+        fd = memfd_create("fuzz.pan", 0);
+        if (fd < 0) return 0;
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (ftruncate(fd, 0) != 0) return 0;
+    if (size && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
     static uint8_t page[SCREEN_BYTES];
-    load_pan(path.c_str(), 1, page);
-    load_pan(path.c_str(), 0, page);
+    load_pan(path, 1, page);
+    load_pan(path, 0, page);
     return 0;
 }

@@ -1,38 +1,34 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and AddressSanitizer and runs each for a
-# bounded time.   run.sh SOURCE_DIR WORK_DIR [SECONDS]
-set -eu
-SRC=$1
-WORK=$2
-SECONDS_EACH=${3:-20}
+# One fuzz target, bounded:   run.sh FUZZER SEEDS WORK_DIR SECONDS
+# First every committed seed in SEEDS is run once, the same inputs on every run; then the
+# fuzzer mutates from them for SECONDS with a fixed seed (FUZZ_SEED), keeping what it finds
+# in WORK_DIR/corpus and any crashing input in WORK_DIR. It prints how many inputs ran.
+set -u
+FUZZER=$1
+SEEDS=$2
+WORK=$3
+SECONDS_EACH=$4
+name=$(basename "$FUZZER")
+rm -rf "$WORK"
 mkdir -p "$WORK/corpus"
-CXX="clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I$SRC/src"
-C="$SRC/src/common"
-G="$SRC/src/graphics"
-build() { local name=$1; shift; $CXX -o "$WORK/$name" "$SRC/tests/fuzz/$name.cpp" "$@"; }
-build save_file_fuzz "$SRC/src/storage/save_file.cpp" "$SRC/src/model/character.cpp" \
-    "$SRC/src/model/catalogue.cpp" "$C/dos_file.cpp" "$C/replace_file.cpp"
-build chr_font_fuzz "$G/font_chr.cpp" "$G/graphics.cpp" "$G/font_bitmap.cpp"
-build pan_fuzz "$SRC/src/toolkit/screen.cpp" "$SRC/src/toolkit/input.cpp" "$C/dos_file.cpp" \
-    "$G/graphics.cpp" "$G/graphics_driver.cpp" "$G/font_bitmap.cpp" "$G/font_chr.cpp" \
-    "$SRC/tests/fuzz/stub_host.cpp"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-# Seeds: empty input, a save file of filler, a font header, a short picture.
-for t in save_file chr_font pan; do mkdir -p "$WORK/corpus/$t"; printf '' > "$WORK/corpus/$t/empty"; done
-head -c 669 /dev/zero | tr '\0' '\372' > "$WORK/corpus/save_file/filler"
-printf 'PK\010\010BGI font\032\200\000NAME' > "$WORK/corpus/chr_font/header"
-head -c 2000 /dev/urandom > "$WORK/corpus/pan/short"
-[ -f "$SRC/build/game/noctila.chr" ] && cp "$SRC/build/game/noctila.chr" "$WORK/corpus/chr_font/"
+shopt -s nullglob
+seeds=("$SEEDS"/*)
+[ ${#seeds[@]} -gt 0 ] || { echo "$name: no seeds in $SEEDS"; exit 1; }
+if ! "$FUZZER" -artifact_prefix="$WORK/" "${seeds[@]}" > "$WORK/replay.log" 2>&1; then
+    tail -n 40 "$WORK/replay.log"
+    echo "$name: a committed seed fails"
+    exit 1
+fi
+echo "$name: ${#seeds[@]} seeds replayed"
 
-failed=0
-cd "$WORK"
-for t in save_file chr_font pan; do
-    echo "== $t: $SECONDS_EACH s"
-    if ! "./${t}_fuzz" -max_total_time="$SECONDS_EACH" -max_len=70000 -print_final_stats=1 \
-        "corpus/$t" > "$t.log" 2>&1; then
-        failed=1
-        tail -n 40 "$t.log"
-    fi
-    grep -E 'number_of_executed_units|new_units_added' "$t.log"
-done
-exit $failed
+if ! "$FUZZER" -max_total_time="$SECONDS_EACH" -seed="${FUZZ_SEED:-1}" -max_len=70000 \
+    -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/corpus" "$SEEDS" > "$WORK/fuzz.log" 2>&1; then
+    tail -n 40 "$WORK/fuzz.log"
+    echo "$name: failed; the input is in $WORK"
+    exit 1
+fi
+units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$WORK/fuzz.log")
+echo "$name: $units inputs executed (number_of_executed_units) in $SECONDS_EACH s, $(ls "$WORK/corpus" | wc -l) new corpus units"

@@ -1,6 +1,7 @@
 // The SDL host under SDL's offscreen driver, with events pushed into SDL's queue.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@ class SdlHost : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(vga_memory, 0, sizeof vga_memory);
+        std::remove(window_memory_path().c_str());  // each test starts from the defaults
         ASSERT_EQ(host_open_display(vga_memory), 0) << SDL_GetError();
         while (host_key_waiting())
             host_read_key_byte();
@@ -45,6 +47,21 @@ class SdlHost : public ::testing::Test {
         e.button.x = x;
         e.button.y = y;
         e.button.windowID = SDL_GetWindowID(sdl_host_window());
+        SDL_PushEvent(&e);
+    }
+    static void window_event(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(sdl_host_window());
+        SDL_PushEvent(&e);
+    }
+    static void motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.windowID = SDL_GetWindowID(sdl_host_window());
         SDL_PushEvent(&e);
     }
     static std::vector<int> bytes() {
@@ -87,36 +104,53 @@ TEST_F(SdlHost, TypedTextBecomesCp437) {
     EXPECT_EQ(bytes(), (std::vector<int>{'a', 164, 144, ';'}));
 }
 
-TEST_F(SdlHost, MouseIsScaledToDriverCoordinates) {
-    SDL_SetWindowSize(sdl_host_window(), 1000, 700);
-    host_present();
-    SDL_Rect r = sdl_host_picture_rect();
-    // 1000x700 fits 2 whole steps of 320x240: the picture is 640x480, centred.
-    EXPECT_EQ(r.w, 640);
-    EXPECT_EQ(r.h, 480);
-    EXPECT_EQ(r.x, 180);
-    EXPECT_EQ(r.y, 110);
-
+TEST_F(SdlHost, MouseFollowsThePictureRectangle) {
     struct Case {
-        int wx, wy, dx, dy;
-    } cases[] = {
-        {180, 110, 0, 0},                  // top-left pixel
-        {180 + 639, 110 + 479, 639, 199},  // bottom-right
-        {180 + 320, 110 + 240, 320, 100},  // centre
-        {5, 5, 0, 0},                      // the border: clamped to the nearest edge
-        {999, 699, 639, 199},
-        {500, 20, 320, 0},
+        int win_w, win_h;
+        bool integer;
+        SDL_Rect picture;
+    } sizes[] = {
+        {1366, 700, false, {216, 0, 933, 700}},   // a maximised window on a small laptop
+        {1000, 700, false, {33, 0, 933, 700}},    //
+        {800, 1000, false, {0, 200, 800, 600}},   // taller than 4:3: borders above and below
+        {1000, 700, true, {180, 110, 640, 480}},  // NOCTILA_SCALE=integer
+        {1920, 1080, false, {240, 0, 1440, 1080}},
     };
-    for (const Case& c : cases) {
-        button(true, c.wx, c.wy);
-        button(false, c.wx, c.wy);
-        int x, y, b;
-        host_mouse_state(&x, &y, &b);
-        EXPECT_EQ(b, 1);
-        EXPECT_EQ(x, c.dx) << c.wx << "," << c.wy;
-        EXPECT_EQ(y, c.dy) << c.wx << "," << c.wy;
-        host_mouse_state(&x, &y, &b);  // the release is not lost
-        EXPECT_EQ(b, 0);
+    for (const Case& c : sizes) {
+        if (c.integer) setenv("NOCTILA_SCALE", "integer", 1);
+        host_close_display();
+        ASSERT_EQ(host_open_display(vga_memory), 0);
+        unsetenv("NOCTILA_SCALE");
+        SDL_SetWindowSize(sdl_host_window(), c.win_w, c.win_h);
+        host_present();
+        SDL_Rect r = sdl_host_picture_rect();
+        EXPECT_EQ(r.x, c.picture.x) << c.win_w << "x" << c.win_h;
+        EXPECT_EQ(r.y, c.picture.y) << c.win_w << "x" << c.win_h;
+        EXPECT_EQ(r.w, c.picture.w) << c.win_w << "x" << c.win_h;
+        EXPECT_EQ(r.h, c.picture.h) << c.win_w << "x" << c.win_h;
+
+        struct Click {
+            int wx, wy, dx, dy;
+        } clicks[] = {
+            {r.x, r.y, 0, 0},                             // top-left pixel
+            {r.x + r.w - 1, r.y + r.h - 1, 639, 199},     // bottom-right
+            {r.x + r.w / 2, r.y + r.h / 2, 320, 100},     // centre
+            {r.x + r.w * 3 / 4, r.y + r.h / 4, 480, 50},  //
+            {0, 0, 0, 0},                                 // a border: the nearest edge
+            {c.win_w - 1, c.win_h - 1, 639, 199},         //
+        };
+        for (const Click& k : clicks) {
+            button(true, k.wx, k.wy);
+            button(false, k.wx, k.wy);
+            int x, y, b;
+            host_mouse_state(&x, &y, &b);
+            EXPECT_EQ(b, 1);
+            // Within one driver unit: the picture's size is not a whole multiple of 640x200.
+            EXPECT_NEAR(x, k.dx, 1) << c.win_w << "x" << c.win_h << " at " << k.wx << "," << k.wy;
+            EXPECT_NEAR(y, k.dy, 1) << c.win_w << "x" << c.win_h << " at " << k.wx << "," << k.wy;
+            host_mouse_state(&x, &y, &b);  // the release is not lost
+            EXPECT_EQ(b, 0);
+        }
     }
     button(true, 300, 300, SDL_BUTTON_RIGHT);
     int x, y, b;
@@ -157,6 +191,7 @@ TEST_F(SdlHost, PresentsOnlyWhenSomethingChanged) {
 }
 
 TEST_F(SdlHost, ThePointerIsDrawnOverThePictureNotIntoIt) {
+    window_event(SDL_WINDOWEVENT_ENTER);
     button(true, 180 + 200, 30);  // puts the pointer somewhere known
     button(false, 180 + 200, 30);
     int x, y, b;
@@ -182,6 +217,7 @@ TEST(SdlHostDisplay, AFallbackDriverIsNoDisplay) {
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(host_probe_display(), -1);
     EXPECT_EQ(host_open_display(vga_memory), -1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // for the tests after this one
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct ScriptedState {
 ScriptedState state;
 
 constexpr int64_t CLOCK_BASE_SECONDS = 1767225600;  // 2026-01-01
+constexpr int64_t SCRIPTED_EVENT_WAIT_MS = 25;
 
 // ---- the record, sent from the child to the parent as a byte stream ------------------
 
@@ -347,7 +348,8 @@ void host_mouse_cursor(int visible) {
 
 void host_idle(int ms) {
     present_if_changed();
-    state.now_ms += ms;
+    // A wait with no timeout lasts until the next step; on the virtual clock, one poll's time.
+    state.now_ms += ms >= 0 ? ms : SCRIPTED_EVENT_WAIT_MS;
     if (!state.in_scenario) return;
     if (!apply_steps(false)) {
         state.result.script_done = true;

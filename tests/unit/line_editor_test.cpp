@@ -44,8 +44,8 @@ RunResult run_edit(const Script& script, const Edit& e = Edit()) {
         int right = x + textwidth(buffer);
         int cursor_pixels = 0;
         for (int y = 21; y <= 33; ++y) {
-            for (int x = right; x < right + textwidth("_"); ++x) {
-                cursor_pixels += vga_memory[y * 320 + x] == COLOUR_TEXT;
+            for (int col = right; col < right + textwidth("_"); ++col) {
+                cursor_pixels += vga_memory[y * 320 + col] == COLOUR_TEXT;
             }
         }
         scripted_report("cursor left", cursor_pixels);

@@ -22,7 +22,7 @@ Script random_script(uint32_t seed, int steps) {
     // Few Escapes and no "s": a session that quits at once explores little.
     const char keys[] = "\t\t\r\r\x08nNfFiIcCxa1.";
     for (int i = 0; i < steps; ++i) {
-        uint32_t r = rng() % 100;
+        uint32_t r = static_cast<uint32_t>(rng() % 100);
         if (r < 3) {
             s.key(DOS_ESC);
         } else if (r < 45) {

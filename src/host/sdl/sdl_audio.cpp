@@ -1,5 +1,6 @@
 // The PC speaker as a square wave through SDL audio. Without a sound device the tones
-// are silent but still take their time.
+// are silent but still take their time. The device is opened for a beep and closed soon
+// after it, when the program waits: an open device keeps a thread waking many times a second.
 #include <SDL.h>
 
 #include <vector>
@@ -11,9 +12,13 @@ namespace {
 
 constexpr int SAMPLE_RATE = 44100;
 constexpr int16_t AMPLITUDE = 2500;  // the speaker was loud; keep the square wave gentle
+// How long the device stays open after a tone: room for its last samples to be heard, and
+// for the next tone of a beep to follow without opening it again.
+constexpr Uint64 CLOSE_AFTER_MS = 250;
 
 bool audio_tried = false;
 SDL_AudioDeviceID audio_device = 0;
+Uint64 last_tone_end = 0;
 
 void open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -34,9 +39,15 @@ void close_audio() {
 }  // namespace
 
 void sdl_audio_close() {
-    if (audio_device != 0) with_stderr_silenced(close_audio);
+    if (audio_device != 0) {
+        with_stderr_silenced(close_audio);
+        audio_tried = false;  // the next tone opens it again
+    }
     audio_device = 0;
-    audio_tried = false;
+}
+
+Uint64 sdl_audio_close_due() {
+    return audio_device != 0 ? last_tone_end + CLOSE_AFTER_MS : 0;
 }
 
 void host_tone(int hz, int ms) {
@@ -57,4 +68,5 @@ void host_tone(int hz, int ms) {
         SDL_PauseAudioDevice(audio_device, 0);
     }
     SDL_Delay(static_cast<Uint32>(ms > 0 ? ms : 0));
+    last_tone_end = SDL_GetTicks64();
 }

@@ -1,11 +1,7 @@
 // The real machine: an SDL2 window showing the 320x200 picture, the keyboard and mouse,
 // time and the process. Presents only when the picture, the palette or the pointer changed.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,8 +15,15 @@
 
 namespace {
 
-constexpr int INITIAL_SCALE = 3;
 constexpr size_t KEY_BUFFER_LIMIT = 128;
+// A display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be reached, or a window that
+// cannot be made, is tried again a few times: under load an X server can refuse or drop a
+// connection for a moment. Without a named display one try is enough.
+constexpr int DISPLAY_ATTEMPTS = 4;
+constexpr Uint32 DISPLAY_RETRY_MS = 200;
+constexpr const char* WINDOW_TITLE = "Noctila";
+// A wait without a display (never in a real run): a pause, so no loop can spin.
+constexpr Uint32 POLL_FALLBACK_MS = 25;
 
 struct MouseSample {
     int x;  // driver coordinates
@@ -33,8 +36,9 @@ struct SdlHost {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* picture = nullptr;   // 320x200, nearest
-    SDL_Texture* upscaled = nullptr;  // 320k x 200k, shown at 4:3 with smoothing
-    int upscaled_factor = 0;
+    SDL_Texture* upscaled = nullptr;  // 320fx x 200fy, shown at 4:3 with smoothing
+    int upscaled_fx = 0, upscaled_fy = 0;
+    bool integer_scale = false;  // NOCTILA_SCALE=integer
     const uint8_t* framebuffer = nullptr;
     uint8_t shown_frame[SCREEN_BYTES] = {};
     uint32_t frame_rgb[SCREEN_BYTES] = {};
@@ -42,13 +46,19 @@ struct SdlHost {
     bool palette_dirty = true;
     bool need_present = true;
     bool cursor_visible = false;
+    bool pointer_inside = false;  // the mouse is over the window
+    bool cursor_drawn = false;
     int cursor_shown_x = -1, cursor_shown_y = -1;
     int presents = 0;
     std::deque<uint8_t> keys;
     std::deque<MouseSample> mouse_events;
+    // Counts input taken from SDL; a wait returns at once when some came since the last one.
+    uint32_t input_serial = 0, idle_serial = 0;
     MouseSample mouse{320, 100, 0};
     bool sysrq_down = false;
     bool sysrq_latched = false;
+    bool manual_fullscreen = false;
+    SDL_Rect windowed{};  // the window when not full screen, remembered between runs
     void (*quit_handler)() = nullptr;
 };
 
@@ -69,27 +79,25 @@ bool driver_means_no_display(const char* driver) {
     return asked == nullptr || std::strcmp(asked, driver) != 0;
 }
 
+bool display_named() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && x[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+}
+
+void note_sdl_error(const char* what) {
+    std::string text = std::string(what) + ": " + SDL_GetError();
+    host_debug_note(text.c_str());
+}
+
+void log_to_debug_note(void*, int, SDL_LogPriority, const char* message) {
+    host_debug_note(message);
+}
+
 SDL_Rect picture_rect() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(host.renderer, &w, &h);
-    int k =
-        w / SCREEN_WIDTH < h / DISPLAY_ASPECT_HEIGHT ? w / SCREEN_WIDTH : h / DISPLAY_ASPECT_HEIGHT;
-    SDL_Rect r;
-    if (k >= 1) {
-        r.w = SCREEN_WIDTH * k;
-        r.h = DISPLAY_ASPECT_HEIGHT * k;
-    } else if (w * DISPLAY_ASPECT_HEIGHT < h * SCREEN_WIDTH) {  // too small: fit, keeping 4:3
-        r.w = w;
-        r.h = w * DISPLAY_ASPECT_HEIGHT / SCREEN_WIDTH;
-    } else {
-        r.h = h;
-        r.w = h * SCREEN_WIDTH / DISPLAY_ASPECT_HEIGHT;
-    }
-    if (r.w < 1) r.w = 1;
-    if (r.h < 1) r.h = 1;
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    return sdl_picture_layout(w, h, host.integer_scale);
 }
 
 // Window coordinates to mouse-driver coordinates, clamped to the picture's edges.
@@ -110,21 +118,80 @@ void window_to_driver(int wx, int wy, int* dx, int* dy) {
 }
 
 void push_key_bytes(const uint8_t* bytes, int n) {
+    if (n > 0) ++host.input_serial;
     if (host.keys.size() + static_cast<size_t>(n) > KEY_BUFFER_LIMIT) return;  // buffer full
     for (int i = 0; i < n; ++i)
         host.keys.push_back(bytes[i]);
 }
 
-void toggle_fullscreen() {
-    Uint32 flags = SDL_GetWindowFlags(host.window);
-    bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(host.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool is_fullscreen() {
+    return host.manual_fullscreen ||
+           (SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void remember_windowed() {
+    if (is_fullscreen()) return;
+    SDL_GetWindowPosition(host.window, &host.windowed.x, &host.windowed.y);
+    SDL_GetWindowSize(host.window, &host.windowed.w, &host.windowed.h);
+}
+
+void set_fullscreen(bool on) {
+    if (on == is_fullscreen()) return;
+    if (on) {
+        remember_windowed();
+        if (sdl_window_manager_present(host.window)) {
+            SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // SDL would believe the window filled the screen while the X server kept its
+            // size, and lay the picture out for a size it does not have: done by hand.
+            SDL_Rect b;
+            int display = SDL_GetWindowDisplayIndex(host.window);
+            if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) != 0) return;
+            host.manual_fullscreen = true;
+            SDL_SetWindowBordered(host.window, SDL_FALSE);
+            SDL_SetWindowPosition(host.window, b.x, b.y);
+            SDL_SetWindowSize(host.window, b.w, b.h);
+            SDL_RaiseWindow(host.window);
+        }
+    } else if (host.manual_fullscreen) {
+        host.manual_fullscreen = false;
+        SDL_SetWindowBordered(host.window, SDL_TRUE);
+        SDL_SetWindowSize(host.window, host.windowed.w, host.windowed.h);
+        SDL_SetWindowPosition(host.window, host.windowed.x, host.windowed.y);
+    } else {
+        SDL_SetWindowFullscreen(host.window, 0);
+        // Not every video driver gives the window its size back.
+        SDL_SetWindowSize(host.window, host.windowed.w, host.windowed.h);
+        SDL_SetWindowPosition(host.window, host.windowed.x, host.windowed.y);
+    }
     host.need_present = true;
 }
 
 bool is_sysrq(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_SYSREQ ||
            (k.scancode == SDL_SCANCODE_PRINTSCREEN && (k.mod & KMOD_ALT) != 0);
+}
+
+void handle_window_event(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_ENTER:
+            host.pointer_inside = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // The drawn pointer goes with the mouse; it is not left at the picture's edge.
+            host.pointer_inside = false;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            remember_windowed();
+            break;
+        default:
+            break;
+    }
+    // Any change of size, mode or exposure: the picture is laid out again at the next present,
+    // for the size the renderer has then.
+    host.need_present = true;
 }
 
 void handle_event(const SDL_Event& e) {
@@ -136,11 +203,12 @@ void handle_event(const SDL_Event& e) {
             const SDL_Keysym& k = e.key.keysym;
             if (is_sysrq(k)) {
                 host.sysrq_down = host.sysrq_latched = true;
+                ++host.input_serial;
                 break;
             }
             if ((k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) &&
                 (k.mod & KMOD_ALT) != 0) {
-                if (!e.key.repeat) toggle_fullscreen();
+                if (!e.key.repeat) set_fullscreen(!is_fullscreen());
                 break;
             }
             uint8_t bytes[2];
@@ -179,10 +247,11 @@ void handle_event(const SDL_Event& e) {
                 host.mouse.buttons &= ~bit;
             }
             host.mouse_events.push_back(host.mouse);
+            ++host.input_serial;
             break;
         }
         case SDL_WINDOWEVENT:
-            host.need_present = true;
+            handle_window_event(e.window);
             break;
         default:
             break;
@@ -197,6 +266,34 @@ void drain_events() {
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle_event(e);
     }
+}
+
+// Waits for an event for `ms` milliseconds, or with no timeout when `ms` is negative. A
+// sound device left open after a beep is closed on the way, when its time comes.
+void wait_for_event(int ms) {
+    Uint64 end = ms >= 0 ? SDL_GetTicks64() + static_cast<Uint64>(ms) : 0;
+    for (;;) {
+        Uint64 now = SDL_GetTicks64();
+        int timeout = -1;
+        if (ms >= 0) {
+            if (now >= end) return;
+            timeout = static_cast<int>(end - now);
+        }
+        Uint64 due = sdl_audio_close_due();
+        bool for_audio = false;
+        if (due != 0 && now >= due) {
+            sdl_audio_close();
+        } else if (due != 0 && (timeout < 0 || due - now < static_cast<Uint64>(timeout))) {
+            timeout = static_cast<int>(due - now);
+            for_audio = true;
+        }
+        if (SDL_WaitEventTimeout(nullptr, timeout)) return;
+        if (!for_audio) return;
+    }
+}
+
+bool cursor_shown() {
+    return host.cursor_visible && host.pointer_inside;
 }
 
 void draw_cursor_into(uint32_t* rgb) {
@@ -214,17 +311,149 @@ void draw_cursor_into(uint32_t* rgb) {
     host.cursor_shown_y = host.mouse.y;
 }
 
-void ensure_upscaled(int factor) {
-    if (host.upscaled && host.upscaled_factor == factor) return;
+void ensure_upscaled(int fx, int fy) {
+    if (host.upscaled && host.upscaled_fx == fx && host.upscaled_fy == fy) return;
     if (host.upscaled) SDL_DestroyTexture(host.upscaled);
     host.upscaled =
         SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor);
-    host.upscaled_factor = factor;
+                          SCREEN_WIDTH * fx, SCREEN_HEIGHT * fy);
+    host.upscaled_fx = fx;
+    host.upscaled_fy = fy;
     if (host.upscaled) SDL_SetTextureScaleMode(host.upscaled, SDL_ScaleModeLinear);
 }
 
+void destroy_window() {
+    if (host.upscaled) SDL_DestroyTexture(host.upscaled);
+    if (host.picture) SDL_DestroyTexture(host.picture);
+    if (host.renderer) SDL_DestroyRenderer(host.renderer);
+    if (host.window) SDL_DestroyWindow(host.window);
+    host.upscaled = host.picture = nullptr;
+    host.upscaled_fx = host.upscaled_fy = 0;
+    host.renderer = nullptr;
+    host.window = nullptr;
+}
+
+int video_init_status = 0;
+
+// Starts SDL's video once: the drivers SDL tries and fails (Wayland without a compositor,
+// X without a server) would otherwise say so on standard error.
+int start_video_once() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    with_stderr_silenced([] { video_init_status = SDL_InitSubSystem(SDL_INIT_VIDEO); });
+    if (video_init_status != 0) {
+        note_sdl_error("SDL_InitSubSystem(SDL_INIT_VIDEO)");
+        return -1;
+    }
+    if (driver_means_no_display(SDL_GetCurrentVideoDriver())) {
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string text = std::string("no display: SDL fell back to its ") +
+                           (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no") +
+                           " driver (DISPLAY " + (x ? x : "unset") + ", WAYLAND_DISPLAY " +
+                           (wayland ? wayland : "unset") + ")";
+        host_debug_note(text.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return -1;
+    }
+    return 0;
+}
+
+// The place and size of the first window: the remembered ones when they still fit a
+// display, else centred at the default size.
+SDL_Rect initial_window(bool* fullscreen) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    SDL_Rect r{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+               0, 0};
+    first_window_size(usable, &r.w, &r.h);
+    *fullscreen = false;
+    WindowMemory m;
+    if (read_window_memory(window_memory_path(), &m) != 0) return r;
+    *fullscreen = m.fullscreen;
+    // Where the desktop has shrunk or a monitor has gone, the remembered window may no longer
+    // fit: then the defaults.
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        bool fits = m.width <= b.w && m.height <= b.h;
+        bool on_it =
+            m.x >= b.x && m.y >= b.y && m.x + m.width <= b.x + b.w && m.y + m.height <= b.y + b.h;
+        if (fits && on_it) return SDL_Rect{m.x, m.y, m.width, m.height};
+        if (fits && i == 0) r = SDL_Rect{r.x, r.y, m.width, m.height};  // centred
+    }
+    return r;
+}
+
+int try_open_window(bool* fullscreen) {
+    SDL_Rect r = initial_window(fullscreen);
+    host.window = SDL_CreateWindow(WINDOW_TITLE, r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE);
+    if (host.window == nullptr) {
+        note_sdl_error("SDL_CreateWindow");
+        return -1;
+    }
+    sdl_set_window_icon(host.window);
+    host.renderer = SDL_CreateRenderer(host.window, -1, 0);
+    if (host.renderer == nullptr) {
+        note_sdl_error("SDL_CreateRenderer");
+        return -1;
+    }
+    host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (host.picture == nullptr) {
+        note_sdl_error("SDL_CreateTexture");
+        return -1;
+    }
+    return 0;
+}
+
+void save_window_memory() {
+    if (!host.video_ready) return;
+    remember_windowed();
+    std::string path = window_memory_path();
+    if (!path.empty() && write_window_memory(path, sdl_host_window_memory()) != 0) {
+        std::string text = "could not write " + path;
+        host_debug_note(text.c_str());
+    }
+}
+
 }  // namespace
+
+SDL_Rect sdl_picture_layout(int out_w, int out_h, bool integer_only) {
+    int w = out_w > 1 ? out_w : 1, h = out_h > 1 ? out_h : 1;
+    SDL_Rect r;
+    int k =
+        w / SCREEN_WIDTH < h / DISPLAY_ASPECT_HEIGHT ? w / SCREEN_WIDTH : h / DISPLAY_ASPECT_HEIGHT;
+    if (integer_only && k >= 1) {
+        r.w = SCREEN_WIDTH * k;
+        r.h = DISPLAY_ASPECT_HEIGHT * k;
+    } else if (static_cast<long>(w) * DISPLAY_ASPECT_HEIGHT <
+               static_cast<long>(h) * SCREEN_WIDTH) {  // narrower than 4:3: full width
+        r.w = w;
+        r.h = static_cast<int>((static_cast<long>(w) * DISPLAY_ASPECT_HEIGHT + SCREEN_WIDTH / 2) /
+                               SCREEN_WIDTH);
+    } else {  // wider: full height
+        r.h = h;
+        r.w = static_cast<int>((static_cast<long>(h) * SCREEN_WIDTH + DISPLAY_ASPECT_HEIGHT / 2) /
+                               DISPLAY_ASPECT_HEIGHT);
+    }
+    if (r.w > w) r.w = w;
+    if (r.h > h) r.h = h;
+    if (r.w < 1) r.w = 1;
+    if (r.h < 1) r.h = 1;
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy) {
+    *fx = (picture.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
+    *fy = (picture.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
+    if (*fx < 1) *fx = 1;
+    if (*fy < 1) *fy = 1;
+}
 
 SDL_Window* sdl_host_window() {
     return host.window;
@@ -238,81 +467,85 @@ int sdl_host_present_count() {
 SDL_Rect sdl_host_picture_rect() {
     return picture_rect();
 }
-
-void with_stderr_silenced(void (*fn)()) {
-    std::fflush(stderr);
-    int saved = dup(2);
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null_fd >= 0) dup2(null_fd, 2);
-    fn();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, 2);
-        close(saved);
-    }
-    if (null_fd >= 0) close(null_fd);
+bool sdl_host_pointer_inside() {
+    return host.pointer_inside;
+}
+WindowMemory sdl_host_window_memory() {
+    WindowMemory m;
+    m.x = host.windowed.x;
+    m.y = host.windowed.y;
+    m.width = host.windowed.w;
+    m.height = host.windowed.h;
+    m.fullscreen = host.window != nullptr && is_fullscreen();
+    return m;
 }
 
 int host_probe_display() {
-    if (!host.video_ready && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+    if (host.video_ready) return 0;
+    // What SDL says while the display starts is kept for after the program's own message, or
+    // written once the window is there.
+    sdl_hold_debug_notes();
+    SDL_LogSetOutputFunction(log_to_debug_note, nullptr);
+    int attempts = display_named() ? DISPLAY_ATTEMPTS : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (start_video_once() == 0) return 0;
+        if (attempt >= attempts) return -1;
+        std::string text = "display start " + std::to_string(attempt) + " of " +
+                           std::to_string(attempts) + " failed; trying again";
+        host_debug_note(text.c_str());
+        SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
-    if (driver_means_no_display(SDL_GetCurrentVideoDriver())) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return -1;
-    }
-    return 0;
 }
 
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
-    if (host_probe_display() != 0) return -1;
+    sdl_hold_debug_notes();
     // A 320x200 picture needs no graphics card: SDL's own renderer draws it, without loading
     // a GL driver and its tens of megabytes. SDL_RENDER_DRIVER in the environment still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    host.window = SDL_CreateWindow("Noctila", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   SCREEN_WIDTH * INITIAL_SCALE,
-                                   DISPLAY_ASPECT_HEIGHT * INITIAL_SCALE, SDL_WINDOW_RESIZABLE);
-    if (host.window) sdl_set_window_icon(host.window);
-    if (host.window) host.renderer = SDL_CreateRenderer(host.window, -1, 0);
-    if (host.renderer) {
-        host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-    }
-    if (!host.picture) {
-        if (host.renderer) SDL_DestroyRenderer(host.renderer);
-        if (host.window) SDL_DestroyWindow(host.window);
-        host.renderer = nullptr;
-        host.window = nullptr;
+    const char* scale = std::getenv("NOCTILA_SCALE");
+    host.integer_scale = scale != nullptr && std::strcmp(scale, "integer") == 0;
+    bool fullscreen = false;
+    int attempts = display_named() ? DISPLAY_ATTEMPTS : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (host_probe_display() != 0) return -1;
+        if (try_open_window(&fullscreen) == 0) break;
+        destroy_window();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return -1;
+        if (attempt >= attempts) return -1;
+        std::string text = "window " + std::to_string(attempt) + " of " + std::to_string(attempts) +
+                           " failed; trying again";
+        host_debug_note(text.c_str());
+        SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
+    sdl_release_debug_notes();
     SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(host.window, SCREEN_WIDTH, DISPLAY_ASPECT_HEIGHT);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     SDL_StartTextInput();
     host.framebuffer = framebuffer;
+    host.mouse.buttons = 0;
     host.video_ready = true;
     host.need_present = true;
+    host.manual_fullscreen = false;
+    remember_windowed();
+    if (fullscreen) set_fullscreen(true);
     int x, y;
     SDL_GetMouseState(&x, &y);
+    host.pointer_inside = SDL_GetMouseFocus() == host.window;
     window_to_driver(x, y, &host.mouse.x, &host.mouse.y);
     return 0;
 }
 
 void host_close_display() {
     if (!host.video_ready) return;
-    if (host.upscaled) SDL_DestroyTexture(host.upscaled);
-    SDL_DestroyTexture(host.picture);
-    SDL_DestroyRenderer(host.renderer);
-    SDL_DestroyWindow(host.window);
-    host.upscaled = host.picture = nullptr;
-    host.renderer = nullptr;
-    host.window = nullptr;
+    save_window_memory();
+    destroy_window();
     host.video_ready = false;
     host.framebuffer = nullptr;
+    host.keys.clear();
+    host.mouse_events.clear();
     sdl_audio_close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     with_stderr_silenced([] { SDL_Quit(); });
@@ -335,7 +568,8 @@ void sdl_host_upload_frame() {
     std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
     for (int i = 0; i < SCREEN_BYTES; ++i)
         host.frame_rgb[i] = host.palette[host.shown_frame[i]];
-    if (host.cursor_visible) draw_cursor_into(host.frame_rgb);
+    host.cursor_drawn = cursor_shown();
+    if (host.cursor_drawn) draw_cursor_into(host.frame_rgb);
     SDL_UpdateTexture(host.picture, nullptr, host.frame_rgb, SCREEN_WIDTH * 4);
 }
 
@@ -343,15 +577,18 @@ void host_present() {
     if (!host.video_ready) return;
     drain_events();  // a resize or an expose asks for a present too
     bool frame_changed = std::memcmp(host.shown_frame, host.framebuffer, SCREEN_BYTES) != 0;
-    bool cursor_moved = host.cursor_visible && (host.cursor_shown_x != host.mouse.x ||
-                                                host.cursor_shown_y != host.mouse.y);
-    if (!frame_changed && !cursor_moved && !host.palette_dirty && !host.need_present) return;
+    bool cursor_changed = host.cursor_drawn != cursor_shown() ||
+                          (host.cursor_drawn && (host.cursor_shown_x != host.mouse.x ||
+                                                 host.cursor_shown_y != host.mouse.y));
+    if (!frame_changed && !cursor_changed && !host.palette_dirty && !host.need_present) return;
     sdl_host_upload_frame();
 
+    // Sharp at every size: the picture is first enlarged by whole factors with hard pixel
+    // edges, then smoothed down to the final size, so only the edges between pixels blend.
     SDL_Rect dst = picture_rect();
-    int factor = dst.w / SCREEN_WIDTH;
-    if (factor < 1) factor = 1;
-    ensure_upscaled(factor);
+    int fx, fy;
+    sdl_upscale_factors(dst, &fx, &fy);
+    ensure_upscaled(fx, fy);
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
     if (host.upscaled && SDL_SetRenderTarget(host.renderer, host.upscaled) == 0) {
         SDL_RenderCopy(host.renderer, host.picture, nullptr, nullptr);
@@ -412,11 +649,18 @@ void host_mouse_cursor(int visible) {
 void host_idle(int ms) {
     host_present();
     if (!host.video_ready) {
-        SDL_Delay(static_cast<Uint32>(ms));
+        SDL_Delay(static_cast<Uint32>(ms >= 0 ? ms : POLL_FALLBACK_MS));
         return;
     }
-    // Waiting fetches from the system; what it fetched is then in SDL's queue.
-    if (SDL_WaitEventTimeout(nullptr, ms)) drain_events();
+    // Input that came in since the last wait (taken from SDL's queue by a poll) or a click
+    // still to be read: the program has not seen it yet, so no wait.
+    bool pending = !host.mouse_events.empty() || host.input_serial != host.idle_serial;
+    if (!pending) {
+        // Waiting fetches from the system; what it fetched is then in SDL's queue.
+        wait_for_event(ms);
+        drain_events();
+    }
+    host.idle_serial = host.input_serial;
 }
 
 void host_sleep_seconds(int seconds) {
@@ -425,12 +669,12 @@ void host_sleep_seconds(int seconds) {
         host_present();
         Uint64 now = SDL_GetTicks64();
         if (now >= end) return;
-        Uint64 left = end - now;
-        int wait = static_cast<int>(left < 50 ? left : 50);
+        int left = static_cast<int>(end - now);
         if (host.video_ready) {
-            SDL_WaitEventTimeout(nullptr, wait);
+            wait_for_event(left);  // an event (an expose, a key) is handled and the wait goes on
+            drain_events();
         } else {
-            SDL_Delay(static_cast<Uint32>(wait));
+            SDL_Delay(static_cast<Uint32>(left));
         }
     }
 }
@@ -439,18 +683,9 @@ int64_t host_time_seconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-void host_write_error(const char* cp437_text) {
-    static bool locale_set = false;
-    if (!locale_set) {
-        std::setlocale(LC_CTYPE, "");
-        locale_set = true;
-    }
-    std::string text = cp437_to_locale(cp437_text);
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-}
-
 void host_exit(int status) {
+    save_window_memory();  // the emergency exit leaves the window open, but not unremembered
+    sdl_release_debug_notes();
     std::exit(status);
 }
 

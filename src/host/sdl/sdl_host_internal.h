@@ -4,18 +4,80 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 // Maps a key press to the DOS key bytes (a character, or 0 and a scan code). Returns how
 // many bytes it wrote to `out` (0, 1 or 2); 0 means the key is left to text input.
 int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]);
 
-// Runs `fn` with standard error sent to /dev/null, to keep audio libraries' complaints off it.
+// Diagnostics -----------------------------------------------------------------------------
+
+// Standard error holds only the program's own messages. With NOCTILA_DEBUG set (to anything
+// but "" or "0") the host adds what the libraries said, each line after "noctila: ".
+bool host_debug_enabled();
+// Writes `text` to standard error under NOCTILA_DEBUG, at once, or after the program's own
+// message while the display is starting (a start that fails ends with that message). For the
+// printer code too: pass it CUPS's error text. Does nothing without NOCTILA_DEBUG.
+void host_debug_note(const char* text);
+// While held, notes wait; releasing writes them (under NOCTILA_DEBUG) in order.
+void sdl_hold_debug_notes();
+void sdl_release_debug_notes();
+
+// Runs `fn` with standard error caught, to keep libraries' complaints off it (audio drivers,
+// the video drivers SDL probes); what they wrote becomes a debug note.
 void with_stderr_silenced(void (*fn)());
 
-void sdl_audio_close();
+// cp437 text in the character set of the current locale; a letter the locale cannot show
+// becomes its plain letter (ó o, ñ n, ß ss), the opening marks ¿ ¡ are dropped and anything
+// else becomes '?'.
+std::string cp437_for_terminal(const char* cp437);
 
-// For tests: the window, the last frame converted to 0xAARRGGBB, and how many presents
-// happened.
+// Sound -----------------------------------------------------------------------------------
+
+void sdl_audio_close();
+// While a sound device is open: the SDL tick at which it may be closed, its last tone having
+// ended; 0 when none is open. A closed device leaves no audio thread waking the process.
+Uint64 sdl_audio_close_due();
+
+// The picture ------------------------------------------------------------------------------
+
+// The 4:3 height the 200 rows are shown at, as a VGA monitor did.
+inline constexpr int DISPLAY_ASPECT_HEIGHT = 240;
+
+// Where the picture goes in an output of out_w x out_h pixels, centred: as large as fits with
+// the 4:3 shape kept, or with `integer_only` the largest whole multiple of 320x240 that fits
+// (the fitted size when not even one does).
+SDL_Rect sdl_picture_layout(int out_w, int out_h, bool integer_only);
+// The whole factors the 320x200 picture is first enlarged by (nearest neighbour) before the
+// smooth step to `picture`: the least that reach its size, so the smooth step only shrinks
+// and never blurs more than one output pixel.
+void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy);
+
+// Whether a window manager will make `window` full screen (true but on a bare X server).
+bool sdl_window_manager_present(SDL_Window* window);
+
+// The window remembered between runs ------------------------------------------------------
+
+struct WindowMemory {
+    int x = 0, y = 0;  // position of the window's inside on the desktop
+    int width = 0, height = 0;
+    bool fullscreen = false;
+};
+
+// $XDG_CONFIG_HOME/noctila/window.conf (else ~/.config/noctila/window.conf); "" when neither
+// variable gives an absolute folder.
+std::string window_memory_path();
+// 0 and `*m` filled, or -1 when the file is missing or damaged (then the defaults hold).
+int read_window_memory(const std::string& path, WindowMemory* m);
+// Writes the file through a temporary one renamed over it, creating the folders. 0, or -1.
+int write_window_memory(const std::string& path, const WindowMemory& m);
+// The first window's size: the largest whole multiple of 320x240 within 80 % of the usable
+// desktop, at least 320x240.
+void first_window_size(const SDL_Rect& usable, int* width, int* height);
+
+// For tests --------------------------------------------------------------------------------
+
+// The window, the last frame converted to 0xAARRGGBB, and how many presents happened.
 SDL_Window* sdl_host_window();
 const uint32_t* sdl_host_frame_rgb();
 int sdl_host_present_count();
@@ -23,9 +85,11 @@ int sdl_host_present_count();
 void sdl_host_upload_frame();
 // The picture's rectangle in renderer output pixels.
 SDL_Rect sdl_host_picture_rect();
-
-// The 4:3 height the 200 rows are shown at, as a VGA monitor did.
-inline constexpr int DISPLAY_ASPECT_HEIGHT = 240;
+// Whether the drawn pointer is over the window now (it is hidden while the mouse is away).
+bool sdl_host_pointer_inside();
+// The geometry written to the window file at the end: the window as it is when not full
+// screen, and the full-screen flag.
+WindowMemory sdl_host_window_memory();
 
 // Gives the window the program's icon (sdl_icon.cpp).
 void sdl_set_window_icon(SDL_Window* window);

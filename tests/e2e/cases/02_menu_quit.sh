@@ -2,10 +2,10 @@
 lay_out "$CASE_DIR/game"
 start_program "$CASE_DIR/game"
 wait_window || exit 1
-wait_credits
+wait_menu || exit 1
 screenshot "$CASE_DIR/menu.png"
 press Escape
-sleep 0.5
+settle
 screenshot "$CASE_DIR/quit_question.png"
 press s
 wait_exit 15

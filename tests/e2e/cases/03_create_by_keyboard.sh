@@ -1,16 +1,16 @@
 # A complete Brujah by keyboard, from the menu through the freebie stage, then printed to a
 # file whose lines hold what was chosen.
 keys() { press "$@"; }
-right() { local i; for i in $(seq 1 "$1"); do keys Right; done; }
-tabs() { local i; for i in $(seq 1 "$1"); do keys Tab; done; }
+repeat_key() { local k=() i; for i in $(seq 1 "$2"); do k+=("$1"); done; keys "${k[@]}"; }
+right() { repeat_key Right "$1"; }
+tabs() { repeat_key Tab "$1"; }
 
 lay_out "$CASE_DIR/game"
 start_program "$CASE_DIR/game"
 wait_window || exit 1
 xdotool mousemove 0 0
-wait_credits
+wait_menu || exit 1
 keys Return                                   # "Crear personaje"
-sleep 0.3
 type_text "Lucia"; keys Tab; type_text "1887"; keys Tab; type_text "1912"; keys Tab
 type_text "25"; keys Tab; right 3; keys Tab; right 1; tabs 2
 type_text "Madrid"; keys Tab; type_text "Anarquista"; keys Tab; type_text "Noches"; keys Tab
@@ -23,16 +23,12 @@ right 3; tabs 1; right 2; tabs 9; keys Return                         # knowledg
 right 1; tabs 1; right 1; tabs 1; right 1; tabs 1; keys Return        # disciplines
 right 2; tabs 1; right 1; tabs 1; right 2; tabs 2; keys Return        # backgrounds
 right 2; tabs 1; right 2; tabs 1; right 3; tabs 1; keys Return        # virtues
-sleep 0.3
+settle
 screenshot "$CASE_DIR/freebies.png"
 tabs 1; right 1; tabs 1; right 2; tabs 9; keys Return                 # freebies
-sleep 0.5
 keys i Return                                 # print: the destination dialog
-sleep 0.3
 keys Return                                   # "Fichero"
-sleep 0.3
 type_text "hoja.txt"; keys Return
-sleep 0.5
 SHEET="$CASE_DIR/game/hoja.txt"
 wait_file "$SHEET" || e2e_fail "no sheet was written" || exit 1
 lines=$(grep -c $'\r$' "$SHEET")

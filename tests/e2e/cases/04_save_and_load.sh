@@ -4,10 +4,10 @@ lay_out "$CASE_DIR/game"
 G="$CASE_DIR/game"
 start_program "$G"
 wait_window || exit 1
-wait_credits
-press Return; sleep 0.3
+wait_menu || exit 1
+press Return
 type_text "Lucia Brujah"; press Escape       # kept, though the creation stopped there
-press f Return; sleep 0.3
+press f Return
 type_text "Primera"; press Tab Tab Return
 wait_file "$G/pj001.dat"
 [ -f "$G/pj001.dat" ] || e2e_fail "pj001.dat was not written" || exit 1
@@ -19,11 +19,10 @@ wait_exit 15 || true
 
 start_program "$G"
 wait_window || exit 1
-wait_credits
-press f Return; sleep 0.3
+wait_menu || exit 1
+press f Return
 press Return Return                          # "Cargar" on slot 1
-sleep 0.4
-press f Return; sleep 0.3
+press f Return
 press Right; type_text "Copia"; press Tab Tab Return
 wait_file "$G/pj011.dat"
 [ -f "$G/pj011.dat" ] || e2e_fail "pj011.dat was not written" || exit 1

@@ -10,13 +10,15 @@ done
 export XDG_DATA_HOME="$CASE_DIR/data"
 GAME="$XDG_DATA_HOME/noctila"
 
+# run_once N [MENU_PREVIEW]: starts the installed program, looks at the menu and quits; the
+# program's exit status, or 125 when the menu never came.
 run_once() {
     E2E_PROGRAM="$PREFIX/bin/noctila"
     (cd "$CASE_DIR" && exec "$E2E_PROGRAM" 2>"$CASE_DIR/stderr.txt") &
     E2E_PROGRAM_PID=$!
     echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
-    wait_window || return 1
-    wait_credits
+    wait_window || return 125
+    wait_menu "${2:-}" || return 125
     screenshot "$CASE_DIR/menu_$1.png"
     press Escape s
     wait_exit 15
@@ -30,7 +32,7 @@ status=$?
 # The player drops in a picture of their own, named as a DOS disk would.
 rm "$GAME/menu.pan"
 cp "$GAME/marmol.pan" "$GAME/MENU.PAN"
-run_once 2
+run_once 2 marble.png
 status=$?
 [ "$status" -eq 1 ] || { e2e_fail "second status $status"; exit 1; }
 [ ! -e "$GAME/menu.pan" ] || { e2e_fail "the launcher put menu.pan back"; exit 1; }
