@@ -27,22 +27,27 @@ install_paths() {
 }
 
 DIST_XVFB_PID=""
+# start_xvfb: an X server on a display it picks itself (-displayfd), so parallel runs never
+# share one.
 start_xvfb() {
-    local n
-    for n in $(seq 150 199); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        DIST_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            kill -0 "$DIST_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$DIST_XVFB_PID" 2>/dev/null
-        wait "$DIST_XVFB_PID" 2>/dev/null
+    local number_file n
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    DIST_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        n=$(cat "$number_file")
+        [ -n "$n" ] && break
+        kill -0 "$DIST_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
-    dist_fail "Xvfb would not start"
+    rm -f "$number_file"
+    [ -n "$n" ] || dist_fail "Xvfb would not start"
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    dist_fail "Xvfb :$n does not answer"
 }
 stop_xvfb() {
     [ -n "$DIST_XVFB_PID" ] && kill "$DIST_XVFB_PID" 2>/dev/null && wait "$DIST_XVFB_PID" 2>/dev/null
