@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The commands of the README.
 #   make run         build (Release), lay out build/game/ and start the program there
 #   make test        build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test

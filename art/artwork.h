@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's artwork, made from code: two fonts, five pictures, the driver file and
 // the read-me.
 #pragma once

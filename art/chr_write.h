@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes stroked fonts in the CHR format our graphics library reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's two stroked fonts, converted from the Hershey Roman Simplex font.
 // Every vertex is rounded to a whole pixel at size 4, the heights are mapped piecewise so
 // capitals, the x-height and descenders each get whole rows, and letters the Hershey

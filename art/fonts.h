@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's two stroked fonts, made from a Hershey font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads Hershey fonts in the .jhf text form (as Debian's hershey-fonts-data ships them).
 #pragma once
 

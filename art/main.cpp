@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // noctila_art OUT_DIR [PREVIEW_DIR [ICON_DIR]]: writes the nine files the program needs into
 // OUT_DIR, the same bytes on every run, PNG previews of the pictures and fonts into PREVIEW_DIR,
 // and the icons into ICON_DIR.

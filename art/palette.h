@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two palettes: the title picture's, which serves the whole run, and the farewell's.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five pictures, painted procedurally in true colour and quantized to their palettes.
 #include "pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five PAN pictures: (file name, 64,768 bytes) in the order the program checks them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "png_write.h"
 
 #include <png.h>
@@ -30,7 +31,8 @@ int write_png(const char* path, const uint8_t* pixels, const uint8_t* palette, i
             const uint8_t* c = palette + src[x / scale] * 3;
             for (int k = 0; k < 3; ++k) {
                 uint8_t v = c[k] & 0x3F;
-                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(k)] = static_cast<uint8_t>((v << 2) | (v >> 4));
+                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(k)] =
+                    static_cast<uint8_t>((v << 2) | (v >> 4));
             }
         }
         png_write_row(png, row.data());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a 320x200 palette picture as an RGB PNG, for previews and test dumps.
 #pragma once
 

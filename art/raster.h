@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // True-colour painting for the pictures, quantized to a palette at the end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presenting a frame through the SDL host, and drawing a label with the screen font.
 #include <benchmark/benchmark.h>
 

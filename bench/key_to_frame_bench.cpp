@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key press to the changed frame ready to present, through the SDL host: the key event
 // read, a rating step drawn (two dots, two labels), the frame expanded and uploaded.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole present at the window sizes people use: the sharp enlargement (whole factors,
 // nearest) and the smooth step to the final size, in SDL's software renderer.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every speed and memory figure, measured side by side in one run under Xvfb.
 #   bench/run_benchmarks.sh [BUILD_DIR] [GAME_DIR]   (defaults: the Release build of make run)
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first picture on the screen (the title), without its 4-second hold: the
 // resource checks, the window, the fonts, the menu images, the title and its present. Each
 // run is a fresh process (a fork), timed from the fork to the present.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the real program's screens under Xvfb, for docs/screenshots/. The window
 # opens at 960x720 and shows the 320x200 picture at 4:3, as players see it; every picture
 # is kept at 640x480, the same shape.

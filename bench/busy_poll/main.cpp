@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way the DOS program waited: a window whose loop polls for input without pausing.
 // Only for comparison in the idle-CPU measurement.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // noctila-hoja over all 20 slots, beside the program's own sheet formatting in the same run:
 // the program writing the 20 sheets to files as its "Fichero" output does, then the command's
 // work for a PDF of 20 pages and for JSON, in the process and as a whole command run.

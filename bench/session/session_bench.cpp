@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole player session through the scripted host (virtual clock): a complete Brujah from
 // the menu through every page and the freebie stage, saved in slot 1 and printed to a file.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a window can cost while it waits: one that only waits for events, with no
 // timeout. The floor beside which the program's own waiting is measured.
 #include <SDL.h>

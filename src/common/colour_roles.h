@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed palette indices every screen relies on. The title picture's palette gives them
 // their colours for the whole run; the artwork generator paints that palette to match.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 is the program's only character set. Source files are UTF-8, so texts
 // are written naturally ("Año"_cp437) and converted to cp437 bytes at compile time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of the current directory named as on DOS: the name is matched without regard to
 // letter case, so "Menu.pan" finds MENU.PAN or menu.pan.
 #pragma once

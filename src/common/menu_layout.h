@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main menu's four options stand: shared by the menu and by the artwork that
 // paints them, so the pictures always match the mouse areas.
 #pragma once

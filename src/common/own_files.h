@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own files in its folder: the nine resource files and the twenty slot files.
 // A character sheet must never take the place of one of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen rectangle with both edges included, as every mouse area of the program is.
 #pragma once
 

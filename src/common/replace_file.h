@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that it is either replaced whole or left as it was. The new bytes go to
 // a new file beside it, which is renamed over it once every byte is on disk; a failure
 // anywhere removes the new file. Through a symbolic link the file the link points at is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the program's cp437 and the host's text, for use at the host boundary
 // only (typed text, standard error, the window title, printer jobs).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freebie stage: seven "Puntos Gratuitos" pages on which the points left are spent on
 // any trait at a cost per dot, and never below what the character had before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's pages, shared between its files. Each builds page_form, runs it and gives
 // the page that follows (PAGE_DONE when it was cancelled).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 2 to 6: the ranking of the groups, then the attributes and the three ability pages.
 #include "common/colour_roles.h"
 #include "common/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 7 to 9: disciplines, backgrounds and virtues.
 #include "common/colour_roles.h"
 #include "creation/pages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation pages, run from the main menu: identity, priorities, attributes, the three
 // ability pages, disciplines, backgrounds, virtues, then the freebie stage.
 #pragma once

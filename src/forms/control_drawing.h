@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a control's label and value text are drawn, shared by the drawing of a form and by
 // its interaction loop.
 #pragma once

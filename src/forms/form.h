@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages described as data: up to 14 controls bound to the record and to pools of points,
 // run by one interaction loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one interaction loop every form page runs: focus, editing, stepping and points.
 #include "common/colour_roles.h"
 #include "forms/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in 8x8 bitmap font: our own glyphs, drawn below as art ('#' lit).
 #include "graphics/font_bitmap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's built-in 8x8 bitmap font (font 0).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stroked fonts in the Borland CHR format, read from the file's bytes with every offset
 // checked, so a damaged file fails to load or draws nothing, never reads past its end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing and text over vga_memory. Everything is clipped to the 320x200 screen.
 #include "graphics/graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our graphics library: the classic operations the program calls, over one 320x200 byte
 // framebuffer. Drawing is pure C++ and clipped to the screen; only starting and stopping
 // graphics talks to the host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing stroked fonts from files of the current directory.
 #include <strings.h>
 

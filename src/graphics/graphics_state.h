@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's own state, shared by its source files only.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: options, the files to read, messages and the exit status.
 #include <getopt.h>
 #include <strings.h>

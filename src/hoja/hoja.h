@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // noctila-hoja: the character sheets of save files as text, the DOS bytes, PDF or JSON,
 // without a display. It reads the files with the program's own loader and formats the page
 // with the program's own formatter; this is only what lies around them.

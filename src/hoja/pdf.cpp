@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF: cairo draws, pango sets the text, so the page carries real text (selectable and
 // searchable) in a font that has the box-drawing characters.
 #include <cairo-pdf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS keyboard's bytes, as the host hands them to the program: a character byte, or 0
 // followed by one of these scan codes for a key that gives no character.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few services the machine gives the program. Implemented twice: by the SDL2 host for
 // the real program and by the scripted host for tests, chosen at link time. Nothing here
 // mentions SDL; texts crossing this boundary are cp437.

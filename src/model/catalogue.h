@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trait catalogue: every name the program shows for a trait, in the record's index
 // order, the clans' creation rules, the selectors' name lookup and the random numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one character the program works on, and the two flags beside it.
 #pragma once
 

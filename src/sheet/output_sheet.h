@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the character sheet goes: a file of a typed name, or the printer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character sheet: 57 lines of cp437 text in the arrangement of the game's paper sheet,
 // the same bytes on the printer and in a file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's text, apart from where it goes: the program writes it to the printer or a
 // file, noctila-hoja to its own outputs.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's fixed lines, as templates: the last "%s" of each takes the line end, the
 // others the dot strings of the ratings named beside them.
 #include "sheet/sheet_templates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The template of a fixed line of the sheet (1..57), or nullptr for the lines built from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/credits.h"
 
 #include "common/colour_roles.h"

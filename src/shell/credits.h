@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timed screens that frame a run: title and credits, and the farewell.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save files: pj001.dat ... pj020.dat, 669 bytes each. A header with the slot's label, the
 // seven texts, then every number of the record in one byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialog: 20 slots with their labels and the bar "Cargar", "Grabar", "Borrar",
 // "Cancelar", run on the toolkit's own input functions.
 #include "storage/storage_dialog.h"

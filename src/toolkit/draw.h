@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program draws over its pictures: text, shadowed text, bevelled panels, arrow
 // buttons, rating dots and the attribute group headings.
 #pragma once

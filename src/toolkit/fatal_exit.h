@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way out of the program, for errors and the normal quit alike.
 #pragma once
 

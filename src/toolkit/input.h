@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse: one KeyCode for every key and click, the mouse driver's state and
 // the two-tone beep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a short text at a fixed place on the screen: characters are added and removed
 // at the end only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two modal boxes: a message with "Ok" and a question with "Si" and "No". Both put
 // back exactly the pixels they covered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visible screen, the off-screen page, the palette and the PAN pictures.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS server for tests, on a socket in DIR, with a queue "hojas" whose device is
 # the file DIR/printed.txt, set as the default destination.
 #   cupsd.sh start DIR      prints the server's process id

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the files of the full player session byte for byte.
 
    check_session.py GAME_DIR TOREADOR_SAVE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for end-to-end cases: the real program in a real window under Xvfb, driven
 # with xdotool. Sourced by run.sh, one case on one display.
 

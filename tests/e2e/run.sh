@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end cases: run.sh PROGRAM GAME_DIR WORK_DIR BUILD_DIR [CASE...]
 # Each case runs on a display of its own, in WORK_DIR/CASE, so several run.sh may run at
 # once (ctest gives each case its own entry: ctest -R e2e_03). Without CASE every case runs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a stroked-font file, parsed, measured and drawn, partly off
 // the screen. Measuring is a table look-up, so every character is measured; drawing costs
 // the length of the strokes, so only a few characters are drawn, which keeps a run at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every fuzz target at once, for longer than the tests do:   long_run.sh BUILD_DIR [SECONDS]
 # Prints each target's executed-inputs figure; fails when any target found a fault.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a PAN picture file, loaded with and without its palette.
 // The loader reads a named file; the bytes go to a file in memory, named through
 // /proc/self/fd, so an input costs no disk writes.

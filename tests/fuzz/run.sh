@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One fuzz target, bounded:   run.sh FUZZER SEEDS WORK_DIR SECONDS
 # First every committed seed in SEEDS is run once, the same inputs on every run; then the
 # fuzzer mutates from them for SECONDS with a fixed seed (FUZZ_SEED), keeping what it finds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a save file. The reader must never read outside them,
 // and whatever it accepts must lie within the record's ranges.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that does nothing, for fuzz targets that reach the toolkit.
 #include <cstdlib>
 

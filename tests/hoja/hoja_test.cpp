@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // noctila-hoja against the program: the same save files through the program's own file
 // dialog and print-to-file, and through the command, must give the same page.
 #include <fcntl.h>

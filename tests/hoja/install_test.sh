@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install rules put noctila-hoja in bin/ and its manual page in share/man/man1/, and the
 # page reads without a warning.
 #   install_test.sh BUILD_DIR

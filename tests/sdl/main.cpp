@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host tests run on SDL's offscreen video driver and its silent audio driver,
 // asked for by name, with the window remembered in a folder of their own.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's window under Xvfb with no window manager, driven with xdotool:
 #   real_window.sh PROGRAM GAME_DIR WORK_DIR
 # the first window's size, the picture filling 1366x700 and 1920x1080 with only the aspect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host under SDL's offscreen driver, with events pushed into SDL's queue.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's queue of clicks: what the program throws away is really gone.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: how the picture fills it, what is remembered between runs, the pointer at the
 // window's edge, the waits, and what reaches standard error.
 #include <gtest/gtest.h>

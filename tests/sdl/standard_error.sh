@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the real program writes on standard error when it cannot start, in a bare
 # environment (env -i: no DISPLAY, no XDG_RUNTIME_DIR, the C locale) and in others:
 #   standard_error.sh PROGRAM GAME_DIR WORK_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds small stroked-font files byte by byte, independently of the artwork's writer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which box a snapshot shows: each of the program's messages and questions is drawn once by
 // the program's own boxes, with its fonts, on a scratch screen, and the inside of the box
 // there is compared with the snapshot's. Texts are UTF-8.

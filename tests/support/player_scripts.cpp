@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/player_scripts.h"
 #include "host/dos_keys.h"
 

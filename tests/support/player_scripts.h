@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts of a player's keys for whole sessions: a complete Brujah, page by page.
 #pragma once
 

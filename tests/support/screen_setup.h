@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets up the screen the way start-up does, for tests of the toolkit that run inside a
 // scenario: graphics on, the fonts installed, a patterned screen and the pointer shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the program draws on screen with its fonts, gathered in one table for the
 // font checks.
 #include "support/screen_texts.h"

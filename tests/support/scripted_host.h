@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted host: the program's machine for tests. Input comes from a script, time is
 // virtual, and everything the program shows, plays or writes is recorded. A scenario runs
 // in a child process, so the program can end as it likes; the parent gets the record.

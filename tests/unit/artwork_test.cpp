@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork made at build time: fonts that fit the screens, pictures in the right
 // format and palette roles, a menu whose images restore it exactly.
 #include <gtest/gtest.h>

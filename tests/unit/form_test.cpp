@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form engine, on a small test page of its own.
 #include <gtest/gtest.h>
 

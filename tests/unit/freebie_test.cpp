@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freebie stage, run on a character prepared for it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our graphics library: drawing into the framebuffer, saved blocks and fonts.
 #include <gtest/gtest.h>
 

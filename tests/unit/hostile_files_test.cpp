@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are not what the program expects: a font of the widest glyphs, FIFOs in place of
 // files, a full disk under a sheet, the program's own files typed as a sheet's name, linked
 // and unwritable slot files, accented sheet names, damaged resource files.

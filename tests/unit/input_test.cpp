@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse input: KeyCodes, clicks on release, SysRq, the pointer's nesting, beep.
 #include <gtest/gtest.h>
 

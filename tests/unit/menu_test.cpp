@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program from start-up through the main menu, as a player would go.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character record and the trait catalogue.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print command: the destination and file-name dialogs, the file and the printer.
 #include <gtest/gtest.h>
 

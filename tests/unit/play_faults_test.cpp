@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults players met in the real window, each as the scenario that showed it.
 #include <gtest/gtest.h>
 

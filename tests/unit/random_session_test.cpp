@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random players: seeded random keys and clicks drive the whole program from the menu. It
 // never crashes (the suite runs under AddressSanitizer, so a write outside the screen or any
 // buffer fails too), never changes its artwork, and writes no file but the save slots and

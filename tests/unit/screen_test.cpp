@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen buffer, the palette and PAN pictures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character sheet's bytes. Expected lines are written out here from the sheet's
 // templates, not produced by the program's own formatting.
 #include <gtest/gtest.h>

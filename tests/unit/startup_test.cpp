@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the nine resource checks, the start of graphics and the way out.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialog, run from the main menu as a player would.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cp437 literals and the host-boundary conversions.
 #include <gtest/gtest.h>
 

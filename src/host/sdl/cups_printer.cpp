@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer: the default CUPS destination. A page is collected, converted from cp437 to
 // UTF-8 so box-drawing characters and accents print as drawn, and sent as one text job.
 //

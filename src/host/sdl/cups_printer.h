@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the CUPS printer host offers beyond host.h: its time limit and a moment its tests use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker as a square wave through SDL audio. Without a sound device the tones
 // are silent but still take their time. The device is opened for a beep and closed soon
 // after it, when the program waits: an open device keeps a thread waking many times a second.
@@ -57,7 +58,8 @@ void host_tone(int hz, int ms) {
         with_stderr_silenced(open_audio);
     }
     if (audio_device != 0 && hz > 0 && ms > 0) {
-        std::vector<int16_t> samples(static_cast<size_t>(SAMPLE_RATE) * ms / 1000);
+        std::vector<int16_t> samples(static_cast<size_t>(SAMPLE_RATE) * static_cast<size_t>(ms) /
+                                     1000);
         int half_period = SAMPLE_RATE / (2 * hz);
         if (half_period < 1) half_period = 1;
         for (size_t i = 0; i < samples.size(); ++i) {

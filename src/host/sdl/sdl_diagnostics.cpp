@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard error: the program's own messages in the terminal's character set, and nothing
 // else unless NOCTILA_DEBUG asks for the libraries' own words.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real machine: an SDL2 window showing the 320x200 picture, the keyboard and mouse,
 // time and the process. Presents only when the picture, the palette or the pointer changed.
 #include <SDL.h>
@@ -649,7 +650,7 @@ void host_mouse_cursor(int visible) {
 void host_idle(int ms) {
     host_present();
     if (!host.video_ready) {
-        SDL_Delay(static_cast<Uint32>(ms >= 0 ? ms : POLL_FALLBACK_MS));
+        SDL_Delay(ms >= 0 ? static_cast<Uint32>(ms) : POLL_FALLBACK_MS);
         return;
     }
     // Input that came in since the last wait (taken from SDL's queue by a poll) or a click

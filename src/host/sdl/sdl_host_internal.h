@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of the SDL host shared between its files and its tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table from physical keys to the DOS keyboard's bytes. Printable characters are
 // not here: they come from SDL text input, which knows the keyboard layout.
 #include "host/dos_keys.h"

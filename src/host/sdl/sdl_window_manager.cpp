@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a window manager is there to make a window full screen. Only an X server can be
 // without one (a bare server, a kiosk session).
 #include <SDL.h>

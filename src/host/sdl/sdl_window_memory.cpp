@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size, place and full-screen state, kept from one run to the next in a small
 // text file. A missing or damaged file only means the defaults.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In a folder without the program's files it names the first one missing and stops.
 mkdir -p "$CASE_DIR/game"
 cp "$E2E_PROGRAM" "$CASE_DIR/game/noctila"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start, wait out the title and the credits, look at the menu, quit with Esc and "s".
 lay_out "$CASE_DIR/game"
 start_program "$CASE_DIR/game"

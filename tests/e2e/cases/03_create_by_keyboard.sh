@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A complete Brujah by keyboard, from the menu through the freebie stage, then printed to a
 # file whose lines hold what was chosen.
 keys() { press "$@"; }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Create a character, save it in slot 1 under a typed label, quit; start again, load slot 1
 # and save it into slot 11: the two files hold the same character.
 lay_out "$CASE_DIR/game"

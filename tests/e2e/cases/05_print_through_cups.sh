@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing through a real CUPS server: the page arrives as UTF-8 text, the same page as the
 # file; a stopped queue is asked about; with no server there is "Error de impresora.".
 # The server's folder is one of its own in /tmp: the scheduler runs its filters as another

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installed for a player: the launcher makes the game folder, copies the artwork there and
 # runs the program in it; a second start keeps a picture the player replaced.
 [ -n "$E2E_BUILD_DIR" ] || { e2e_fail "no build folder given"; exit 1; }

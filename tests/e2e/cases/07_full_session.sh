@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole player session with the installed program: a Nosferatu by keyboard and a Toreador
 # by mouse, both saved; then load, walk over and rename the first, save it over its slot,
 # print it to a file, delete the second. Files are checked byte for byte. Quitting and
