@@ -13,7 +13,7 @@
 #include "graphics/graphics.h"
 #include "palette.h"
 #include "pictures.h"
-#include "png_write.h"
+#include "png/png_write.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ ALLOWED = {
               "storage"],
     "host/sdl": ["common", "host", "graphics"],
     "hoja": ["common", "model", "sheet", "storage"],
-    "art": ["common", "graphics"],
+    "png": [],
+    "art": ["common", "graphics", "png"],
 }
 # Folders whose objects may read SDL or CUPS headers.
 MAY_USE_HOST_LIBRARIES = {"host/sdl"}

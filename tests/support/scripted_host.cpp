@@ -14,7 +14,7 @@
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
-#include "png_write.h"
+#include "png/png_write.h"
 #include "shell/main_menu.h"
 
 namespace {

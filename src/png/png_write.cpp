@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "png_write.h"
+#include "png/png_write.h"
 
 #include <png.h>
 
