@@ -142,7 +142,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    release_fonts();
     std::filesystem::current_path("/");
     if (!slot_folder().empty()) std::filesystem::remove_all(slot_folder());
     return 0;

@@ -239,7 +239,6 @@ int hoja_main(int argc, char** argv) {
         case FORMAT_PDF: {
             std::string error;
             int made = export_pdf(entries, o.paper, &bytes, &error);
-            release_fonts();
             if (made != 0) {
                 say(error);
                 return 1;

@@ -47,10 +47,6 @@ std::string export_json(const std::vector<HojaEntry>& entries, bool as_array);
 int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::string* out,
                std::string* error);
 
-// Fontconfig, pango and cairo keep their font tables for the whole process, loaded once
-// for every PDF; this hands them back at the end, so a leak checker sees only real leaks.
-void release_fonts();
-
 // Writes `bytes` beside `path` and renames the result over it, so an existing file is
 // replaced only by a complete one. 0, or -1 with errno set and nothing left behind.
 int replace_file(const std::string& path, const std::string& bytes);

@@ -2,7 +2,6 @@
 // The PDF: cairo draws, pango sets the text, so the page carries real text (selectable and
 // searchable) in a font that has the box-drawing characters.
 #include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <string>
@@ -109,10 +108,4 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::stri
         return -1;
     }
     return 0;
-}
-
-void release_fonts() {
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
 }
