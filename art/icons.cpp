@@ -4,13 +4,12 @@
 // square is transparent.
 #include "icons.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "png/png_write.h"
 #include "raster.h"
 
 namespace {
@@ -50,28 +49,6 @@ Mask moved(const Mask& m, int dx, int dy) {
 
 uint8_t to_byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 63.0f) * 255 / 63));
-}
-
-int write_rgba_png(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return -1;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return -1;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, &rgba[static_cast<size_t>(y * size * 4)]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0 ? 0 : -1;
 }
 
 // The window's icon as an array SDL can take as it is (sdl_icon.cpp).
@@ -157,7 +134,8 @@ int write_icons(const std::string& dir) {
     for (int size : ICON_SIZES) {
         std::vector<uint8_t> rgba = paint_rgba_icon(size);
         if (rgba.empty()) return -1;
-        if (write_rgba_png(dir + "/noctila_" + std::to_string(size) + ".png", rgba, size) != 0)
+        if (write_rgba_png((dir + "/noctila_" + std::to_string(size) + ".png").c_str(), rgba.data(),
+                           size, size) != 0)
             return -1;
     }
     return write_window_icon(dir + "/window_icon.inc");

@@ -21,6 +21,16 @@ int to16(int v) {
     return static_cast<int16_t>(v);
 }
 
+// A rectangle in 16-bit coordinates with its corners in order: top left, then bottom right.
+void order_corners(int* x1, int* y1, int* x2, int* y2) {
+    *x1 = to16(*x1);
+    *y1 = to16(*y1);
+    *x2 = to16(*x2);
+    *y2 = to16(*y2);
+    if (*x2 < *x1) std::swap(*x1, *x2);
+    if (*y2 < *y1) std::swap(*y1, *y2);
+}
+
 int floor_div(int a, int b) {
     int q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -110,12 +120,7 @@ void setfillstyle(int pattern, int colour) {
 }
 
 void setcliprect(int x1, int y1, int x2, int y2) {
-    x1 = to16(x1);
-    y1 = to16(y1);
-    x2 = to16(x2);
-    y2 = to16(y2);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    order_corners(&x1, &y1, &x2, &y2);
     graphics_state.clip_x1 = std::max(x1, 0);
     graphics_state.clip_y1 = std::max(y1, 0);
     graphics_state.clip_x2 = std::min(x2, SCREEN_WIDTH - 1);
@@ -231,12 +236,7 @@ unsigned imagesize(int x1, int y1, int x2, int y2) {
 
 void getimage(int x1, int y1, int x2, int y2, void* block) {
     if (block == nullptr) return;
-    x1 = to16(x1);
-    y1 = to16(y1);
-    x2 = to16(x2);
-    y2 = to16(y2);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    order_corners(&x1, &y1, &x2, &y2);
     long w = x2 - x1 + 1;
     long h = y2 - y1 + 1;
     // A rectangle too big for one block keeps as many of its top rows as fit in the bytes

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes a 320x200 palette picture as an RGB PNG, for previews and test dumps.
+// Writes pictures as PNG files, for previews, icons and test dumps.
 #pragma once
 
 #include <cstdint>
@@ -8,3 +8,6 @@
 // `scale` repeats every pixel scale x scale times. 0 on success, -1 on failure.
 int write_png(const char* path, const uint8_t* pixels, const uint8_t* palette, int width,
               int height, int scale);
+
+// `rgba`: width * height pixels of red, green, blue and alpha bytes, rows from the top.
+int write_rgba_png(const char* path, const uint8_t* rgba, int width, int height);

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "sdl_events.h"
 
 namespace {
 
@@ -25,46 +26,13 @@ class SdlHost : public ::testing::Test {
     }
     void TearDown() override { host_close_display(); }
 
-    static void key(SDL_Scancode sc, uint16_t mod = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        e.key.state = SDL_PRESSED;
-        SDL_PushEvent(&e);
-    }
-    static void text(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-        SDL_PushEvent(&e);
-    }
+    static void key(SDL_Scancode sc, uint16_t mod = KMOD_NONE) { push_key(sc, mod); }
+    static void text(const char* utf8) { push_text(utf8); }
     static void button(bool down, int x, int y, int which = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = static_cast<Uint8>(which);
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
+        push_button(down, x, y, which);
     }
-    static void window_event(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
-    }
-    static void motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
-    }
+    static void window_event(Uint8 event) { push_window_event(event); }
+    static void motion(int x, int y) { push_motion(x, y); }
     static std::vector<int> bytes() {
         std::vector<int> out;
         while (host_key_waiting())

@@ -7,19 +7,9 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "sdl_events.h"
 
 namespace {
-
-void push_button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.windowID = SDL_GetWindowID(sdl_host_window());
-    SDL_PushEvent(&e);
-}
 
 TEST(SdlMouseQueue, DiscardedClicksAreNeverReported) {
     std::memset(vga_memory, 0, sizeof vga_memory);

@@ -17,6 +17,7 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "sdl_events.h"
 
 namespace {
 
@@ -80,40 +81,6 @@ class Window : public ::testing::Test {
     }
     void TearDown() override { host_close_display(); }
 
-    static void push_window_event(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
-    }
-    static void push_motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
-    }
-    static void push_button(bool down, int x, int y) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.windowID = SDL_GetWindowID(sdl_host_window());
-        SDL_PushEvent(&e);
-    }
-    static void push_key(SDL_Scancode sc, uint16_t mod = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        e.key.state = SDL_PRESSED;
-        SDL_PushEvent(&e);
-    }
     // The window's pixels as shown, 0xRRGGBB.
     static std::vector<uint32_t> read_window(int* w, int* h) {
         SDL_Renderer* r = SDL_GetRenderer(sdl_host_window());

@@ -77,7 +77,7 @@ void brujah_virtues(Script& s) {
     s.key(ENTER);
 }
 
-Script complete_brujah() {
+Script brujah_to_the_freebies() {
     Script s;
     s.key(ENTER);
     brujah_identity(s);
@@ -87,6 +87,11 @@ Script complete_brujah() {
     brujah_disciplines(s);
     brujah_backgrounds(s);
     brujah_virtues(s);
+    return s;
+}
+
+Script complete_brujah() {
+    Script s = brujah_to_the_freebies();
     brujah_freebies(s);
     return s;
 }

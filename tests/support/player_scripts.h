@@ -14,5 +14,7 @@ void brujah_disciplines(Script& s);
 void brujah_backgrounds(Script& s);
 void brujah_virtues(Script& s);
 void brujah_freebies(Script& s);
+// From the main menu to the first page of the freebie stage, through every page.
+Script brujah_to_the_freebies();
 // From the main menu to the menu again, through every page and the freebie stage.
 Script complete_brujah();

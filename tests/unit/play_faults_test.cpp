@@ -81,15 +81,8 @@ TEST(PlayFaults, SysRqEndsTheProgramAtOnceWhereverItWaits) {
 
 // A finished Brujah who bought 3 dots of Humanidad with freebie points (and kept the rest).
 Script brujah_with_bought_humanity() {
-    Script s;
-    s.key(ENTER);
-    brujah_identity(s);
-    brujah_priorities(s);
-    brujah_attributes(s);
-    brujah_abilities(s);
-    brujah_disciplines(s);
-    brujah_backgrounds(s);
-    brujah_virtues(s);  // Conciencia 3, Auto control 3, Coraje 4: humanity 6, willpower 4
+    // Conciencia 3, Auto control 3, Coraje 4: humanity 6, willpower 4.
+    Script s = brujah_to_the_freebies();
     repeat(s, 10, TAB).key(ENTER);  // "Anterior": the virtues' freebie page
     repeat(s, 3, TAB);              // "Humanidad"
     right(s, 3);
