@@ -21,6 +21,7 @@
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "storage/save_file.h"
+#include "support/records.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 
@@ -115,38 +116,11 @@ Character distinct_record() {
     std::strcpy(c.apparent_age, "30");
     c.nature = 21;
     c.demeanor = 20;
-    c.generation = 9;
     c.clan = 8;
-    for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
-        c.attributes[i] = static_cast<int16_t>(i % 6);
-    for (int i = 0; i < ABILITY_COUNT; ++i)
-        c.abilities[i] = static_cast<int16_t>((i * 7) % 6);
-    for (int i = 0; i < DISCIPLINE_COUNT; ++i)
-        c.disciplines[i] = static_cast<int16_t>(5 - i % 6);
-    for (int i = 0; i < BACKGROUND_COUNT; ++i)
-        c.backgrounds[i] = static_cast<int16_t>((i + 2) % 6);
-    c.virtues[0] = 5;
-    c.virtues[1] = 4;
-    c.virtues[2] = 3;
-    c.humanity = 10;
-    c.willpower = 9;
-    c.blood_pool = 7;
-    c.reserved[0] = -5;
+    fill_distinct_numbers(&c);
+    c.generation = 9;
+    c.reserved[0] = -5;  // read by nothing, kept by the file all the same
     c.reserved[1] = 100;
-    c.primary_attributes = 2;
-    c.secondary_attributes = 1;
-    c.primary_abilities = 1;
-    c.secondary_abilities = 2;
-    c.attribute_pools[0] = 7;
-    c.attribute_pools[1] = 6;
-    c.attribute_pools[2] = 5;
-    c.ability_pools[0] = 13;
-    c.ability_pools[1] = 12;
-    c.ability_pools[2] = 11;
-    c.discipline_pool = 3;
-    c.background_pool = 4;
-    c.virtue_pool = 6;
-    c.freebie_points = -1;
     return c;
 }
 

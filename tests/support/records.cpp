@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/records.h"
+
+void fill_distinct_numbers(Character* record) {
+    Character& c = *record;
+    c.generation = 8;
+    for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
+        c.attributes[i] = static_cast<int16_t>(i % 6);
+    for (int i = 0; i < ABILITY_COUNT; ++i)
+        c.abilities[i] = static_cast<int16_t>((i * 7) % 6);
+    for (int i = 0; i < DISCIPLINE_COUNT; ++i)
+        c.disciplines[i] = static_cast<int16_t>(5 - i % 6);
+    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+        c.backgrounds[i] = static_cast<int16_t>((i + 2) % 6);
+    c.virtues[0] = 5;
+    c.virtues[1] = 4;
+    c.virtues[2] = 3;
+    c.humanity = 10;
+    c.willpower = 9;
+    c.blood_pool = 7;
+    c.reserved[0] = 0;
+    c.reserved[1] = 0;
+    c.primary_attributes = 2;
+    c.secondary_attributes = 1;
+    c.primary_abilities = 1;
+    c.secondary_abilities = 2;
+    c.attribute_pools[0] = 7;
+    c.attribute_pools[1] = 6;
+    c.attribute_pools[2] = 5;
+    c.ability_pools[0] = 13;
+    c.ability_pools[1] = 12;
+    c.ability_pools[2] = 11;
+    c.discipline_pool = 3;
+    c.background_pool = 4;
+    c.virtue_pool = 6;
+    c.freebie_points = -1;
+}

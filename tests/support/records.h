@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Records for tests of what reads and writes the character's numbers.
+#pragma once
+
+#include "model/character.h"
+
+// Every number of the record differs from its neighbours where the ranges allow, so a field
+// read from or written to the wrong place shows. The texts and the indices of clan, nature
+// and demeanour are left as they were; the reserved values are 0.
+void fill_distinct_numbers(Character* c);
