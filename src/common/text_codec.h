@@ -13,5 +13,6 @@ std::string utf8_to_cp437(std::string_view utf8);
 std::string cp437_to_utf8(std::string_view cp437);
 
 // cp437 text to the character set of the current locale (LC_CTYPE), for the terminal.
-// Characters the locale cannot show are transliterated or replaced by '?'.
+// A letter the locale cannot show becomes its plain letter (ó o, ñ n, ß ss), the opening
+// question and exclamation marks are dropped, and anything else becomes '?'.
 std::string cp437_to_locale(std::string_view cp437);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
@@ -432,27 +433,6 @@ TEST(StandardError, DebugNotesOnlyWhenAskedForAndAfterTheProgramsMessage) {
     unsetenv("NOCTILA_DEBUG");
     with_stderr_silenced([] { std::fputs("libfoo: cannot\n", stderr); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "noctila: libfoo: cannot\n");
-}
-
-TEST(StandardError, AccentsFallBackToPlainLettersWhereTheLocaleLacksThem) {
-    // "No se encontró", "¿ Salir ?", "Ñoño", "straße", a box corner, in cp437.
-    const char text[] =
-        "No se encontr\xA2 \xA8 Salir ? \xA5o\xA4o stra\xE1"
-        "e \xC9 \xAD!";
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-    EXPECT_EQ(cp437_for_terminal(text), "No se encontro  Salir ? Nono strasse ? !");
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
-        EXPECT_EQ(cp437_for_terminal(text),
-                  "No se encontr\u00f3 \u00bf Salir ? \u00d1o\u00f1o stra\u00dfe \u2554 \u00a1!");
-    }
-    std::setlocale(LC_CTYPE, "C");
-    // Every cp437 letter with an accent has a plain form.
-    for (int b = 128; b <= 165; ++b) {
-        char one[2] = {static_cast<char>(b), 0};
-        std::string plain = cp437_for_terminal(one);
-        EXPECT_FALSE(plain.empty()) << b;
-        EXPECT_EQ(plain.find('?'), std::string::npos) << b;
-    }
 }
 
 }  // namespace

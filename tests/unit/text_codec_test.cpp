@@ -2,6 +2,8 @@
 // cp437 literals and the host-boundary conversions.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "common/cp437.h"
 #include "common/text_codec.h"
 
@@ -39,6 +41,27 @@ TEST(Cp437, TextWithoutACp437FormIsDropped) {
                                         3)),
               "ab");  // broken UTF-8
     EXPECT_EQ(cp437_to_utf8("\xa2"), "ó");
+}
+
+TEST(Cp437, AccentsFallBackToPlainLettersWhereTheLocaleLacksThem) {
+    // "No se encontró", "¿ Salir ?", "Ñoño", "straße", a box corner, in cp437.
+    const char text[] =
+        "No se encontr\xA2 \xA8 Salir ? \xA5o\xA4o stra\xE1"
+        "e \xC9 \xAD!";
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    EXPECT_EQ(cp437_to_locale(text), "No se encontro  Salir ? Nono strasse ? !");
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+        EXPECT_EQ(cp437_to_locale(text),
+                  "No se encontr\u00f3 \u00bf Salir ? \u00d1o\u00f1o stra\u00dfe \u2554 \u00a1!");
+    }
+    std::setlocale(LC_CTYPE, "C");
+    // Every cp437 letter with an accent has a plain form.
+    for (int b = 128; b <= 165; ++b) {
+        char one[2] = {static_cast<char>(b), 0};
+        std::string plain = cp437_to_locale(one);
+        EXPECT_FALSE(plain.empty()) << b;
+        EXPECT_EQ(plain.find('?'), std::string::npos) << b;
+    }
 }
 
 }  // namespace

@@ -28,10 +28,6 @@ void sdl_release_debug_notes();
 // the video drivers SDL probes); what they wrote becomes a debug note.
 void with_stderr_silenced(void (*fn)());
 
-// cp437 text in the character set of the current locale; a letter the locale cannot show
-// becomes its plain letter (ó o, ñ n, ß ss), the opening marks ¿ ¡ are dropped and anything
-// else becomes '?'.
-std::string cp437_for_terminal(const char* cp437);
 
 // Sound -----------------------------------------------------------------------------------
 
