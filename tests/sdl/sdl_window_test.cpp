@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
