@@ -177,10 +177,19 @@ TEST(CupsPrinter, AStoppedOrRejectingQueueIsNotReady) {
 
 TEST(CupsPrinter, NoServerMeansNoPrinter) {
     cupsSetServer((server_dir + "/none.sock").c_str());
+    testing::internal::CaptureStderr();
     EXPECT_NE(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
     EXPECT_EQ(host_printer_status() & PRINTER_NOT_BUSY, 0);
     EXPECT_EQ(host_printer_write("x", 1), 0);
     EXPECT_EQ(host_printer_end_page(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // nothing said by default
+    // With NOCTILA_DEBUG, CUPS's own reason is written for each failure.
+    setenv("NOCTILA_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    host_printer_initialize();
+    std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("NOCTILA_DEBUG");
+    EXPECT_NE(said.find("noctila: CUPS: "), std::string::npos) << said;
     cupsSetServer((server_dir + "/cups.sock").c_str());
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/text_codec.h"
 #include "host/host.h"
+#include "host/sdl/sdl_host_internal.h"
 
 void (*cups_printer_before_finish)() = nullptr;
 
@@ -85,8 +86,16 @@ bool answered_ok(ipp_t* response) {
     return response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+// With NOCTILA_DEBUG set, CUPS's own word on what failed, after the program's message.
+void note_failure(const char* what) {
+    std::string note = std::string("CUPS: ") + what + ": " + cupsLastErrorString();
+    if (deadline_passed) note += " (sin respuesta a tiempo)";
+    host_debug_note(note.c_str());
+}
+
 // What initialise and status report when the server could not be asked.
-int unreachable(int bits) {
+int unreachable(int bits, const char* what) {
+    note_failure(what);
     return bits | (deadline_passed ? PRINTER_TIMED_OUT : 0);
 }
 
@@ -154,12 +163,12 @@ int host_printer_initialize() {
     page.clear();
     destination.clear();
     http_t* http = connect_to_server();
-    if (http == nullptr) return unreachable(PRINTER_ACKNOWLEDGE);
+    if (http == nullptr) return unreachable(PRINTER_ACKNOWLEDGE, "conexión con el servidor");
     // Only this connection is used: the user's default (LPDEST, PRINTER, lpoptions) or else
     // the server's.
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     httpClose(http);
-    if (dest == nullptr) return unreachable(PRINTER_ACKNOWLEDGE);
+    if (dest == nullptr) return unreachable(PRINTER_ACKNOWLEDGE, "impresora por omisión");
     destination = dest->name;
     cupsFreeDests(1, dest);
     return PRINTER_SELECTED;
@@ -168,7 +177,7 @@ int host_printer_initialize() {
 int host_printer_status() {
     if (destination.empty()) return PRINTER_IO_ERROR;
     http_t* http = connect_to_server();
-    if (http == nullptr) return unreachable(PRINTER_IO_ERROR);
+    if (http == nullptr) return unreachable(PRINTER_IO_ERROR, "conexión con el servidor");
     ipp_t* request = new_request(IPP_OP_GET_PRINTER_ATTRIBUTES);
     static const char* const WANTED[] = {"printer-state", "printer-is-accepting-jobs"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
@@ -177,7 +186,7 @@ int host_printer_status() {
     httpClose(http);
     if (!answered_ok(response)) {
         ippDelete(response);
-        return unreachable(PRINTER_IO_ERROR);
+        return unreachable(PRINTER_IO_ERROR, "estado de la impresora");
     }
     ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
     ipp_attribute_t* accepting =
@@ -199,11 +208,15 @@ int host_printer_end_page() {
     page.clear();
     if (destination.empty()) return -1;
     http_t* http = connect_to_server();
-    if (http == nullptr) return -1;
+    if (http == nullptr) {
+        note_failure("conexión con el servidor");
+        return -1;
+    }
     std::string resource = "/printers/" + destination;
     int job = create_job(http, resource);
     bool sent = job != 0 && send_document(http, resource, job, text);
     httpClose(http);
+    if (!sent) note_failure(job == 0 ? "creación del trabajo" : "envío del documento");
     if (job != 0 && !sent) cancel_job(job);
     return sent ? 0 : -1;
 }
