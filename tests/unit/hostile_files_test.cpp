@@ -17,11 +17,13 @@
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/own_files.h"
+#include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
 #include "support/chr_fixture.h"
+#include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -70,33 +72,9 @@ RunResult play(const Script& s, const TempFolder& dir, Options o = {}) {
     });
 }
 
-// The box of `message` (cp437) with the game's font: its left and right edges.
-std::pair<int, int> box_edges(const char* message) {
-    static std::map<std::string, std::pair<int, int>> known;
-    auto it = known.find(message);
-    if (it != known.end()) return it->second;
-    TempFolder dir;
-    lay_out_game(dir);
-    std::string text = message;
-    RunResult r = run_scenario(Script(), dir.path, [text] {
-        prepare_screen();
-        BoxGeometry g = box_geometry(text.c_str());
-        scripted_report("x1", g.x1);
-        scripted_report("x2", g.x2);
-    });
-    std::pair<int, int> edges{std::stoi(r.report("x1")), std::stoi(r.report("x2"))};
-    known[message] = edges;
-    return edges;
-}
-
-// Whether the snapshot shows the box of `message`: its edges where its width puts them.
+// Whether the snapshot shows the message box of `message` (cp437), read from the screen.
 bool shows_box(const RunResult& r, const std::string& snapshot, const char* message) {
-    const Snapshot* s = r.find(snapshot);
-    if (s == nullptr) return false;
-    auto [x1, x2] = box_edges(message);
-    const std::vector<uint8_t>& p = s->pixels;
-    return p[100 * 320 + x1] == COLOUR_LIGHT_EDGE && p[100 * 320 + x2] == COLOUR_DARK_EDGE &&
-           p[80 * 320 + x1 + 3] == COLOUR_LIGHT_EDGE && p[130 * 320 + x2 - 3] == COLOUR_DARK_EDGE;
+    return box_message(r, snapshot) == cp437_to_utf8(message);
 }
 
 Script with_character(const char* name = "Nadia") {
