@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/records.h"
 
+#include <cstddef>
+#include <cstring>
+
 void fill_distinct_numbers(Character* record) {
     Character& c = *record;
     c.generation = 8;
@@ -34,4 +37,13 @@ void fill_distinct_numbers(Character* record) {
     c.background_pool = 4;
     c.virtue_pool = 6;
     c.freebie_points = -1;
+}
+
+bool same_record(const Character& a, const Character& b) {
+    return std::strcmp(a.name, b.name) == 0 && std::strcmp(a.haven, b.haven) == 0 &&
+           std::strcmp(a.chronicle, b.chronicle) == 0 && std::strcmp(a.concept_, b.concept_) == 0 &&
+           std::strcmp(a.birth_year, b.birth_year) == 0 &&
+           std::strcmp(a.embrace_date, b.embrace_date) == 0 &&
+           std::strcmp(a.apparent_age, b.apparent_age) == 0 &&
+           std::memcmp(&a.nature, &b.nature, sizeof(Character) - offsetof(Character, nature)) == 0;
 }

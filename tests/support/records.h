@@ -8,3 +8,6 @@
 // read from or written to the wrong place shows. The texts and the indices of clan, nature
 // and demeanour are left as they were; the reserved values are 0.
 void fill_distinct_numbers(Character* c);
+
+// The same texts (up to their ends) and the same numbers.
+bool same_record(const Character& a, const Character& b);

@@ -173,14 +173,18 @@ TEST_F(Draw, DrawDotGainedAndLost) {
     EXPECT_EQ(getcolor(), 7);
 }
 
-TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
-    // Needs the real screen font for the three words.
+// The real screen font at the forms' size, drawing on the screen.
+void use_screen_font() {
     std::string old = std::filesystem::current_path();
     std::filesystem::current_path(NOCTILA_GAME_DIR);
     int font = installuserfont("noctila.chr");
     std::filesystem::current_path(old);
     settextstyle(font, HORIZ_DIR, 4);
     video_memory = vga_memory;
+}
+
+TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
+    use_screen_font();  // the real one, for the three words
     struct Case {
         int index;
         int colours[3];
@@ -210,12 +214,7 @@ TEST(Headings, TheGroupOfTheIndexIsHighlighted) {
 }
 
 TEST(Headings, EachStandsAtItsRowAndColumn) {
-    std::string old = std::filesystem::current_path();
-    std::filesystem::current_path(NOCTILA_GAME_DIR);
-    int font = installuserfont("noctila.chr");
-    std::filesystem::current_path(old);
-    settextstyle(font, HORIZ_DIR, 4);
-    video_memory = vga_memory;
+    use_screen_font();
     struct Heading {
         const char* text;
         int x, y;  // the text's top-left corner

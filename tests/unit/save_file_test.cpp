@@ -31,15 +31,6 @@ Character distinct_record() {
     return c;
 }
 
-bool same_record(const Character& a, const Character& b) {
-    return std::strcmp(a.name, b.name) == 0 && std::strcmp(a.haven, b.haven) == 0 &&
-           std::strcmp(a.chronicle, b.chronicle) == 0 && std::strcmp(a.concept_, b.concept_) == 0 &&
-           std::strcmp(a.birth_year, b.birth_year) == 0 &&
-           std::strcmp(a.embrace_date, b.embrace_date) == 0 &&
-           std::strcmp(a.apparent_age, b.apparent_age) == 0 &&
-           std::memcmp(&a.nature, &b.nature, sizeof(Character) - offsetof(Character, nature)) == 0;
-}
-
 TEST(SaveFile, SlotNames) {
     char name[16];
     slot_file_name(1, name);
