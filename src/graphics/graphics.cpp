@@ -226,11 +226,12 @@ void outtextxy(int x, int y, const char* text) {
 }
 
 unsigned imagesize(int x1, int y1, int x2, int y2) {
-    long w = static_cast<long>(to16(x2)) - to16(x1);
-    long h = static_cast<long>(to16(y2)) - to16(y1);
+    // 64 bits wherever long has only 32 (the browser's wasm32): 65536 x 65536 must not wrap.
+    int64_t w = static_cast<int64_t>(to16(x2)) - to16(x1);
+    int64_t h = static_cast<int64_t>(to16(y2)) - to16(y1);
     w = (w < 0 ? -w : w) + 1;
     h = (h < 0 ? -h : h) + 1;
-    long size = 4 + w * h;
+    int64_t size = 4 + w * h;
     return size >= MAX_BLOCK_BYTES ? MAX_BLOCK_BYTES : static_cast<unsigned>(size);
 }
 
@@ -266,7 +267,7 @@ void putimage(int x, int y, const void* block, int op) {
     int h = (b[2] | (b[3] << 8)) + 1;
     // No block getimage made is bigger: such a header is not one, and reading by it would
     // run past the block.
-    if (static_cast<long>(w) * h > MAX_BLOCK_BYTES - 4) return;
+    if (static_cast<int64_t>(w) * h > MAX_BLOCK_BYTES - 4) return;
     const uint8_t* in = b + 4;
     for (int yy = 0; yy < h; ++yy) {
         int py = y + yy;

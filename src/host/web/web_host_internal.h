@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pieces of the web host shared between its files. The key map and the slot names use
+// nothing of the browser, so the native tests check them too.
+#pragma once
+
+#include <cstdint>
+
+// Modifier bits of a key event.
+inline constexpr int WEB_SHIFT = 1;
+inline constexpr int WEB_CTRL = 2;
+inline constexpr int WEB_ALT = 4;
+inline constexpr int WEB_META = 8;
+
+// A key press, as KeyboardEvent.code and KeyboardEvent.key give it, to the DOS keyboard's
+// bytes: a cp437 character, or 0 and a scan code. Returns how many bytes went to `out`
+// (0, 1 or 2); 0 for keys the program has no use for.
+int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out[2]);
+// Whether the browser's own action for the key is stopped: only for the keys the program
+// uses, so the browser's shortcuts (F5, Ctrl+R, F11, F12) keep working.
+bool web_key_stops_default(const char* code, const char* key, int modifiers);
+
+// The game folder's name for an uploaded file: "pj001.dat" ... "pj020.dat" for those names
+// in any letter case, else nullptr (the page refuses the file).
+extern "C" const char* web_slot_name(const char* name);
+
+// The picture ------------------------------------------------------------------------------
+
+struct PictureRect {
+    int x, y, w, h;
+};
+// Where the 320x200 picture goes in an area of out_w x out_h pixels: as large as fits at
+// 4:3, centred.
+PictureRect web_picture_layout(int out_w, int out_h);
+// A palette of 256 6-bit DAC entries to 0xAARRGGBB.
+void web_expand_palette(const uint8_t* rgb768, uint32_t out[256]);
+// Draws the pointer at picture pixel (px, py) into a 320x200 picture of 0xAARRGGBB.
+void web_draw_pointer(uint32_t* rgb, int px, int py);
