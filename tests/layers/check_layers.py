@@ -29,6 +29,7 @@ ALLOWED = {
     "shell": ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
               "storage"],
     "host/sdl": ["common", "host", "graphics"],
+    "host/web": ["common", "host", "graphics", "shell"],
     "hoja": ["common", "model", "sheet", "storage"],
     "png": [],
     "art": ["common", "graphics", "png"],

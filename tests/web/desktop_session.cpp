@@ -112,8 +112,6 @@ int fail(const char* what) {
     return 1;
 }
 
-}  // namespace
-
 std::string rgba_of(const Snapshot& shot) {
     uint32_t palette[256];
     web_expand_palette(shot.palette.data(), palette);

@@ -96,8 +96,11 @@ bool one_character(const char* key) {
 }
 
 bool typed_character(const char* key, int modifiers) {
-    // Ctrl, Cmd and Alt make shortcuts, not characters; AltGr arrives as a character.
-    return (modifiers & (WEB_CTRL | WEB_META | WEB_ALT)) == 0 && one_character(key);
+    // Ctrl, Cmd and Alt make shortcuts, not characters. AltGr arrives as Ctrl and Alt
+    // together on some systems, and as neither on others.
+    bool alt_gr = (modifiers & (WEB_CTRL | WEB_ALT)) == (WEB_CTRL | WEB_ALT);
+    bool shortcut = (modifiers & WEB_META) != 0 || (!alt_gr && (modifiers & (WEB_CTRL | WEB_ALT)));
+    return !shortcut && one_character(key);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //   noctila.list()        the names of the game folder's files
 //   noctila.read(name)    a file's bytes (Uint8Array), or null when there is none
 //   noctila.write(name, bytes)  writes a file; a Promise resolved once it is in IndexedDB
-//   noctila.stats         counters for measurements: presents, wakes, timers, first frame
+//   noctila.stats         for measurements: presents, wakes and timers so far, the first frame's
+//                         time, key-to-frame times, and whether the program waits for input
 'use strict';
 
 (function () {
@@ -28,7 +29,9 @@
   const screenContext = canvas.getContext('2d');
   let drawn = false;
 
-  const stats = {presents: 0, wakes: 0, timers: 0, firstFrame: null, keyToFrame: []};
+  // waitingForInput: the program is parked until the player does something.
+  const stats = {presents: 0, wakes: 0, timers: 0, firstFrame: null, keyToFrame: [],
+                 waitingForInput: false};
   let keyPressedAt = null;
   let waiter = null, waitTimer = null;
   let folder = null, folderChanged = false, storageBroken = false, syncing = Promise.resolve();
@@ -245,6 +248,7 @@
     clearTimeout(waitTimer);
     const w = waiter;
     waiter = null;
+    stats.waitingForInput = false;
     stats.wakes++;
     w();
   }
@@ -271,6 +275,7 @@
     wait(ms) {
       return new Promise((resolve) => {
         waiter = resolve;
+        stats.waitingForInput = ms < 0;
         if (ms >= 0) waitTimer = setTimeout(() => { stats.timers++; resolveWait(); }, ms);
       });
     },
