@@ -1,39 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system's Chromium, headless, driven through the DevTools protocol over a pipe (no port
-// to find or to clash), and a static server for the page on 127.0.0.1.
+// to find or to clash), and the static server make web-run uses.
 import {spawn} from 'node:child_process';
-import {createReadStream, mkdtempSync, rmSync, statSync} from 'node:fs';
-import {createServer} from 'node:http';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize} from 'node:path';
+import {join} from 'node:path';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-  '.data': 'application/octet-stream',
-};
+import {serve} from '../../scripts/serve-web.mjs';
 
-// Serves `dir`; resolves to {url, close, requests} once listening on a free port.
-export function serve(dir) {
-  const requests = [];
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
-    let size = -1;
-    try { size = file.startsWith(dir) ? statSync(file).size : -1; } catch { /* missing */ }
-    requests.push(path);
-    if (size < 0) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                        'Content-Length': size, 'Cache-Control': 'no-cache'});
-    createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    requests,
-    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
-  })));
-}
+export {serve};
 
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'noctila-chromium-'));
@@ -110,10 +85,12 @@ function makePage(browser, sessionId) {
       }
       return r.result.value;
     },
+    // Polls `expression` until true; a page that is being replaced meanwhile only means
+    // another try.
     async waitFor(expression, ms = 20000) {
       const end = Date.now() + ms;
       for (;;) {
-        if (await page.evaluate(expression)) return;
+        if (await page.evaluate(expression).catch(() => false)) return;
         if (Date.now() > end) throw new Error(`timed out waiting for ${expression}`);
         await new Promise((r) => setTimeout(r, 50));
       }

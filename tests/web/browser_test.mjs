@@ -4,7 +4,8 @@
 // EXPECTED_DIR is desktop_session's output. Cases:
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
 //            (both files byte for byte), the sheet's download, a reload, quit and start again
-//   upload   a save uploaded under its DOS name loads and prints; a foreign file is refused
+//   upload   a save uploaded under its DOS name loads (the dialog opened by a tap) and prints;
+//            a foreign file is refused
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -28,11 +29,26 @@ async function toMenu(page, url) {
                          setTimeout(() => no(new Error('no menu')), ${MENU_TIMEOUT_MS}))])`);
 }
 
-// Each key once the program waits for input, as the desktop tests' scripts give them.
-async function play(page, keys) {
-  for (const k of keys) {
+// A finger on the picture's pixel (x, y), or lifted there.
+async function touch(page, type, [x, y]) {
+  const r = await page.evaluate(`(() => { const r = document.getElementById('screen')
+    .getBoundingClientRect(); return {left: r.left, top: r.top, w: r.width, h: r.height}; })()`);
+  const point = {x: r.left + (x + 0.5) * r.w / 320, y: r.top + (y + 0.5) * r.h / 200};
+  await page.send('Input.dispatchTouchEvent',
+                  {type, touchPoints: type === 'touchEnd' ? [] : [point]});
+}
+
+// Each event once the program waits for input, as desktop_session wrote them.
+async function play(page, events) {
+  for (const e of events) {
     await page.waitFor('noctila.stats.waitingForInput');
-    await page.key(k);
+    if (e.press) {
+      await touch(page, 'touchStart', e.press);
+    } else if (e.release) {
+      await touch(page, 'touchEnd', e.release);
+    } else {
+      await page.key(e);
+    }
   }
   await page.waitFor('noctila.stats.waitingForInput');
 }
@@ -110,8 +126,8 @@ async function sessionCase(page, url) {
   await play(page, [{code: 'Escape', key: 'Escape'}]);
   await page.key({code: 'KeyS', key: 's', text: 's'});
   await page.waitFor(`!document.getElementById('ended').hidden`, 10000);
-  await page.evaluate(`document.getElementById('restart').click()`);
-  await page.waitFor('document.readyState === "complete" && window.noctila !== undefined');
+  await page.evaluate(`window.startedAgain = false; document.getElementById('restart').click()`);
+  await page.waitFor(`window.startedAgain === undefined && document.readyState === 'complete'`);
   await page.evaluate(`Promise.race([noctila.ready, new Promise((_, no) =>
                          setTimeout(() => no(new Error('no menu')), ${MENU_TIMEOUT_MS}))])`);
   assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), true);
@@ -135,8 +151,18 @@ async function uploadCase(page, url) {
   assert.ok(names.includes('pj003.dat'), `uploaded as ${names}`);
   assert.ok(!names.some((n) => /foto|PJ003/.test(n)), `kept ${names}`);
 
+  // A tap on "Fichero" counts when the finger is lifted, as a click on its release.
+  const [press, release, ...keys] = JSON.parse(expected('load_print.json'));
+  assert.ok(press.press && release.release, 'the events start with a tap');
+  await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+  const menu = await shownPicture(page);
+  await play(page, [press]);
+  assert.equal(differingPixels(await shownPicture(page), menu), 0, 'the press did something');
+  await play(page, [release]);
+  assert.ok(differingPixels(await shownPicture(page), menu) > 1000, 'the tap opened nothing');
+
   // Loaded from slot 3 and printed: the desktop's page, as UTF-8 in the print frame.
-  await play(page, JSON.parse(expected('load_print.json')));
+  await play(page, keys);
   const printed = await page.evaluate(`(() => {
     const pre = document.getElementById('print-frame').contentDocument.querySelector('pre');
     return pre ? pre.textContent : null;

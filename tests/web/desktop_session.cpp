@@ -5,12 +5,14 @@
 //   menu.rgba          the menu screen, 320x200 pixels of R, G, B, A
 //   creation.json      a whole creation, saved in slot 1 and printed to "hoja.txt", as keys
 //   pj001.dat hoja.txt the files those keys write
-//   load_print.json    slot 3 loaded and printed on the printer, as keys
+//   load_print.json    slot 3 loaded (the file dialog opened by a tap) and printed on the
+//                      printer, as events
 //   printed.txt        the page the printer is sent, in UTF-8
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/menu_layout.h"
 #include "common/text_codec.h"
 #include "host/dos_keys.h"
 #include "host/web/web_host_internal.h"
@@ -55,41 +57,65 @@ const char* extended_code(int scan) {
     }
 }
 
-// A script's keys as the browser's key events: {"code", "key", "text"} each.
-bool keys_json(const Script& s, std::string* out) {
-    *out = "[\n";
-    bool first = true;
+// The browser's event for one key byte (or extended key) of a script: {"code", "key", "text"}.
+bool key_json(const std::string& bytes, size_t* i, std::string* out) {
+    auto b = static_cast<uint8_t>(bytes[*i]);
+    std::string code, key, text;
+    if (b == 0) {
+        const char* name =
+            ++*i < bytes.size() ? extended_code(static_cast<uint8_t>(bytes[*i])) : nullptr;
+        if (name == nullptr) return false;
+        code = key = name;
+    } else if (b == DOS_ENTER || b == DOS_TAB || b == DOS_ESC || b == DOS_BACKSPACE) {
+        code = key = b == DOS_ENTER ? "Enter"
+                     : b == DOS_TAB ? "Tab"
+                     : b == DOS_ESC ? "Escape"
+                                    : "Backspace";
+        text = b == DOS_ENTER ? "\\r" : "";
+    } else {
+        key = text = cp437_to_utf8(std::string(1, static_cast<char>(b)));
+        if (b >= 'a' && b <= 'z') code = std::string("Key") + static_cast<char>(b - 32);
+        if (b >= 'A' && b <= 'Z') code = std::string("Key") + static_cast<char>(b);
+        if (b >= '0' && b <= '9') code = std::string("Digit") + static_cast<char>(b);
+        if (b == ' ') code = "Space";
+    }
+    *out = "{\"code\": " + json_string(code) + ", \"key\": " + json_string(key) + ", \"text\": \"" +
+           text + "\"}";
+    return true;
+}
+
+// A script as the browser's events: keys, and the presses and releases of a finger or the
+// left button at picture pixels ({"press": [x, y]}, {"release": [x, y]}).
+bool script_json(const Script& s, std::string* out) {
+    std::vector<std::string> events;
+    int x = 0, y = 0, buttons = 0;
     for (const ScriptStep& step : s.steps) {
-        if (step.kind != StepKind::KEYS) return false;
-        for (size_t i = 0; i < step.bytes.size(); ++i) {
-            auto b = static_cast<uint8_t>(step.bytes[i]);
-            std::string code, key, text;
-            if (b == 0) {
-                const char* name = ++i < step.bytes.size()
-                                       ? extended_code(static_cast<uint8_t>(step.bytes[i]))
-                                       : nullptr;
-                if (name == nullptr) return false;
-                code = key = name;
-            } else if (b == DOS_ENTER || b == DOS_TAB || b == DOS_ESC || b == DOS_BACKSPACE) {
-                code = key = b == DOS_ENTER ? "Enter"
-                             : b == DOS_TAB ? "Tab"
-                             : b == DOS_ESC ? "Escape"
-                                            : "Backspace";
-                text = b == DOS_ENTER ? "\\r" : "";
-            } else {
-                key = text = cp437_to_utf8(std::string(1, static_cast<char>(b)));
-                if (b >= 'a' && b <= 'z') code = std::string("Key") + static_cast<char>(b - 32);
-                if (b >= 'A' && b <= 'Z') code = std::string("Key") + static_cast<char>(b);
-                if (b >= '0' && b <= '9') code = std::string("Digit") + static_cast<char>(b);
-                if (b == ' ') code = "Space";
-            }
-            *out += (first ? "  {" : ",\n  {");
-            *out += "\"code\": " + json_string(code) + ", \"key\": " + json_string(key) +
-                    ", \"text\": \"" + text + "\"}";
-            first = false;
+        std::string event;
+        switch (step.kind) {
+            case StepKind::KEYS:
+                for (size_t i = 0; i < step.bytes.size(); ++i) {
+                    if (!key_json(step.bytes, &i, &event)) return false;
+                    events.push_back(event);
+                }
+                break;
+            case StepKind::MOUSE_MOVE:
+                x = step.x / MOUSE_X_PER_PIXEL;
+                y = step.y;
+                break;
+            case StepKind::MOUSE_BUTTONS:
+                if ((step.buttons & ~1) != 0 || step.buttons == buttons) return false;
+                buttons = step.buttons;
+                events.push_back(std::string(buttons ? "{\"press\": [" : "{\"release\": [") +
+                                 std::to_string(x) + ", " + std::to_string(y) + "]}");
+                break;
+            default:
+                return false;
         }
     }
-    *out += "\n]\n";
+    *out = "[\n";
+    for (size_t i = 0; i < events.size(); ++i)
+        *out += "  " + events[i] + (i + 1 < events.size() ? ",\n" : "\n");
+    *out += "]\n";
     return true;
 }
 
@@ -102,7 +128,9 @@ Script creation_keys() {
 
 Script load_and_print_keys() {
     Script s;
-    s.key('f').key(DOS_ENTER).ext(SCAN_DOWN).ext(SCAN_DOWN).key(DOS_ENTER).key(DOS_ENTER);
+    const MenuOptionLayout& files = MENU_LAYOUT[1];  // "Fichero", by a tap
+    s.click((files.mouse_x1 + files.mouse_x2) / 2, (files.mouse_y1 + files.mouse_y2) / 2);
+    s.ext(SCAN_DOWN).ext(SCAN_DOWN).key(DOS_ENTER).key(DOS_ENTER);
     s.key('i').key(DOS_ENTER).key(DOS_TAB).key(DOS_ENTER);  // "Impresora"
     return s;
 }
@@ -148,7 +176,7 @@ int main(int argc, char** argv) {
     const Snapshot* menu = r.find("menu");
     if (!r.script_done || menu == nullptr) return fail("the creation did not run to its end");
     if (!game.exists("pj001.dat") || !game.exists("hoja.txt")) return fail("no save or sheet");
-    if (!keys_json(creation, &keys) || !write_file(out + "creation.json", keys) ||
+    if (!script_json(creation, &keys) || !write_file(out + "creation.json", keys) ||
         !write_file(out + "clock", r.report("clock") + "\n") ||
         !write_file(out + "menu.rgba", rgba_of(*menu)) ||
         !write_file(out + "pj001.dat", game.read("pj001.dat")) ||
@@ -162,7 +190,7 @@ int main(int argc, char** argv) {
     Script load_print = load_and_print_keys();
     RunResult p = run_scenario(load_print, other.path);
     if (!p.script_done || p.printed.size() != 1) return fail("slot 3 was not loaded and printed");
-    if (!keys_json(load_print, &keys) || !write_file(out + "load_print.json", keys) ||
+    if (!script_json(load_print, &keys) || !write_file(out + "load_print.json", keys) ||
         !write_file(out + "printed.txt", cp437_to_utf8(p.printed[0])))
         return fail("cannot write the expected files");
     return 0;

@@ -163,7 +163,8 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
     move_to(static_cast<double>(t->clientX), static_cast<double>(t->clientY));
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            host.pointer_inside = true;
+            // A finger needs no arrow under it: the drawn pointer is for a mouse.
+            host.pointer_inside = false;
             if ((host.mouse.buttons & 1) == 0) button_change(1, true);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
@@ -171,8 +172,6 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
             break;
         default:  // the end of a tap counts as the release of a click, as on the desktop
             if ((host.mouse.buttons & 1) != 0) button_change(1, false);
-            host.pointer_inside = false;  // no pointer is left where the finger was
-            host.need_present = true;
             if (type == EMSCRIPTEN_EVENT_TOUCHEND) web_js_tapped();
             break;
     }
