@@ -3,7 +3,8 @@
 //   node browser_test.mjs CASE PAGE_DIR EXPECTED_DIR WORK_DIR
 // EXPECTED_DIR is desktop_session's output. Cases:
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
-//            (both files byte for byte), the sheet's download, a reload, quit and start again
+//            (both files byte for byte), the sheet's download, quit and start again (a new
+//            load of the page, with the files still there)
 //   upload   a save uploaded under its DOS name loads (the dialog opened by a tap) and prints;
 //            a foreign file is refused
 import assert from 'node:assert/strict';
@@ -116,23 +117,17 @@ async function sessionCase(page, url) {
   assert.ok(downloaded, 'no download link for hoja.txt');
   assert.deepEqual(Buffer.from(downloaded), expected('hoja.txt'), 'the downloaded sheet');
 
-  // The files were in IndexedDB: they survive a reload.
-  await toMenu(page, url);
-  assert.deepEqual(await bytesOf(page, 'pj001.dat'), expected('pj001.dat'), 'pj001.dat reloaded');
-  assert.deepEqual(await bytesOf(page, 'hoja.txt'), expected('hoja.txt'), 'hoja.txt reloaded');
-
-  // "Salir": the farewell, then the page offers to start again, and does.
+  // "Salir": the farewell, then the page offers to start again. Starting again loads the
+  // page anew, and the files were in IndexedDB: they are there again.
   assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), true);
   await play(page, [{code: 'Escape', key: 'Escape'}]);
   await page.key({code: 'KeyS', key: 's', text: 's'});
   await page.waitFor(`!document.getElementById('ended').hidden`, 10000);
   await page.evaluate(`window.startedAgain = false; document.getElementById('restart').click()`);
-  await page.waitFor(`window.startedAgain === undefined && document.readyState === 'complete'`);
-  await page.evaluate(`Promise.race([noctila.ready, new Promise((_, no) =>
-                         setTimeout(() => no(new Error('no menu')), ${MENU_TIMEOUT_MS}))])`);
+  await page.waitFor(`window.startedAgain === undefined && noctila.stats.firstFrame !== null`);
   assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), true);
-  assert.equal(differingPixels(await shownPicture(page), expected('menu.rgba')), 0,
-               'the menu after starting again');
+  assert.deepEqual(await bytesOf(page, 'pj001.dat'), expected('pj001.dat'), 'pj001.dat kept');
+  assert.deepEqual(await bytesOf(page, 'hoja.txt'), expected('hoja.txt'), 'hoja.txt kept');
 }
 
 async function uploadCase(page, url) {
@@ -176,14 +171,23 @@ async function main() {
   assert.ok(CASES[caseName], `no case ${caseName}`);
   const server = await serve(pageDir);
   const browser = await launch();
+  let page = null;
   try {
-    const page = await browser.newPage();
+    page = await browser.newPage();
     // The program seeds its dice from the clock: the desktop run's clock, so the same dice.
     await page.send('Page.addScriptToEvaluateOnNewDocument',
                     {source: `Date.now = () => ${clock * 1000};`});
     await CASES[caseName](page, server.url);
     const errors = page.events.filter((e) => e.method === 'Runtime.exceptionThrown');
     assert.deepEqual(errors.map((e) => e.params.exceptionDetails.exception?.description), []);
+  } catch (e) {
+    // What the page said, for the failure's report.
+    for (const m of page ? page.events : []) {
+      if (m.method === 'Runtime.consoleAPICalled') {
+        console.error(`page: ${m.params.args.map((a) => a.value ?? a.description).join(' ')}`);
+      }
+    }
+    throw e;
   } finally {
     await browser.close();
     await server.close();

@@ -166,7 +166,8 @@
     for (const url of downloadUrls) URL.revokeObjectURL(url);
     downloadUrls = [];
     table.textContent = '';
-    const names = folderNames().filter((n) => !ARTWORK.includes(n) && !n.includes('.new'));
+    // Not the artwork, nor a file the program is writing (a hidden temporary one).
+    const names = folderNames().filter((n) => !ARTWORK.includes(n) && !n.startsWith('.'));
     if (names.length === 0) {
       const row = table.insertRow();
       row.insertCell().textContent = 'La carpeta no tiene partidas ni hojas.';
