@@ -4,7 +4,7 @@
 // EXPECTED_DIR is desktop_session's output. Cases:
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
 //            (both files byte for byte), the sheet's download, quit and start again (a new
-//            load of the page, with the files still there)
+//            load of the page, offline, with the files still there)
 //   upload   a save uploaded under its DOS name loads (the dialog opened by a tap) and prints;
 //            a foreign file is refused
 import assert from 'node:assert/strict';
@@ -79,8 +79,8 @@ function differingPixels(a, b) {
   return n;
 }
 
-async function sessionCase(page, url) {
-  await toMenu(page, url);
+async function sessionCase(page, server) {
+  await toMenu(page, server.url);
   // The menu: the desktop program's pixels, on a 4:3 picture that fills the page's stage.
   const menu = await shownPicture(page);
   assert.equal(differingPixels(menu, expected('menu.rgba')), 0, 'the menu differs from the desktop');
@@ -118,7 +118,10 @@ async function sessionCase(page, url) {
   assert.deepEqual(Buffer.from(downloaded), expected('hoja.txt'), 'the downloaded sheet');
 
   // "Salir": the farewell, then the page offers to start again. Starting again loads the
-  // page anew, and the files were in IndexedDB: they are there again.
+  // page anew with no server to load it from (after one visit the page works offline), and
+  // the files were in IndexedDB: they are there again.
+  await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
+  await server.close();
   assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), true);
   await play(page, [{code: 'Escape', key: 'Escape'}]);
   await page.key({code: 'KeyS', key: 's', text: 's'});
@@ -130,8 +133,8 @@ async function sessionCase(page, url) {
   assert.deepEqual(await bytesOf(page, 'hoja.txt'), expected('hoja.txt'), 'hoja.txt kept');
 }
 
-async function uploadCase(page, url) {
-  await toMenu(page, url);
+async function uploadCase(page, server) {
+  await toMenu(page, server.url);
   mkdirSync(workDir, {recursive: true});
   const save = join(workDir, 'PJ003.DAT'), foreign = join(workDir, 'foto.txt');
   writeFileSync(save, expected('pj001.dat'));
@@ -177,7 +180,7 @@ async function main() {
     // The program seeds its dice from the clock: the desktop run's clock, so the same dice.
     await page.send('Page.addScriptToEvaluateOnNewDocument',
                     {source: `Date.now = () => ${clock * 1000};`});
-    await CASES[caseName](page, server.url);
+    await CASES[caseName](page, server);
     const errors = page.events.filter((e) => e.method === 'Runtime.exceptionThrown');
     assert.deepEqual(errors.map((e) => e.params.exceptionDetails.exception?.description), []);
   } catch (e) {
