@@ -36,8 +36,11 @@ int host_sysrq_held();
 int host_mouse_present();
 // The mouse driver counts twice as many columns as the 320-pixel mode has.
 inline constexpr int MOUSE_X_PER_PIXEL = 2;
-// Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits
-// (1 left, 2 right). Each call reports one change at most, so no click is lost between polls.
+// The button bits of the mouse state.
+inline constexpr int MOUSE_LEFT_BUTTON = 1;
+inline constexpr int MOUSE_RIGHT_BUTTON = 2;
+// Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits. Each call
+// reports one change at most, so no click is lost between polls.
 void host_mouse_state(int* x, int* y, int* buttons);
 // Whether the pointer is drawn over the picture.
 void host_mouse_cursor(int visible);
@@ -88,6 +91,10 @@ int host_printer_end_page();
 
 // Writes cp437 text to standard error in the locale's character set.
 void host_write_error(const char* cp437_text);
+// The program's exit statuses: every end of the program, the normal quit too, gives 1;
+// SysRq's emergency exit gives 3.
+inline constexpr int EXIT_STATUS_END = 1;
+inline constexpr int EXIT_STATUS_EMERGENCY = 3;
 // Ends the process with `status`.
 [[noreturn]] void host_exit(int status);
 // Called when the user closes the window; it must end the program.

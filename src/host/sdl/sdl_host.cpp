@@ -199,7 +199,7 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             if (host.quit_handler) host.quit_handler();
-            host_exit(1);
+            host_exit(EXIT_STATUS_END);
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             if (is_sysrq(k)) {
@@ -237,8 +237,8 @@ void handle_event(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                      : e.button.button == SDL_BUTTON_RIGHT ? 2
+            int bit = e.button.button == SDL_BUTTON_LEFT    ? MOUSE_LEFT_BUTTON
+                      : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT_BUTTON
                                                             : 0;
             if (bit == 0) break;
             window_to_driver(e.button.x, e.button.y, &host.mouse.x, &host.mouse.y);
