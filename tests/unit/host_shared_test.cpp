@@ -156,6 +156,7 @@ TEST(WindowMemoryText, GoodBadAndShortFiles) {
         {good + "colour 3\n", -1},                                  // not ours
         {good + "# " + std::string(253, 'a') + "\n", -1},           // a line too long
         {std::string(60, '\n') + good, -1},                         // too many lines
+        {std::string("x 10\0", 5) + "\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},
         {std::string(59, '\n') + good, 0},
     };
     for (const Case& c : cases) {

@@ -33,6 +33,7 @@ int parse_window_memory(const std::string& text, WindowMemory* m) {
     WindowMemory read;
     int seen = 0;  // one bit a field
     int lines = 0;
+    if (text.find('\0') != std::string::npos) return -1;  // a text file has no NUL
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
