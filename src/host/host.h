@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The few services the machine gives the program. Implemented twice: by the SDL2 host for
-// the real program and by the scripted host for tests, chosen at link time. Nothing here
-// mentions SDL; texts crossing this boundary are cp437.
+// The few services the machine gives the program. Every host implements all of it (the SDL2
+// host for the desktop program, the scripted host for the tests, the null host for the
+// fuzzers and as the template of a new one), chosen at link time. Nothing here names a
+// library; texts crossing this boundary are cp437.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,15 @@
 
 // Display ------------------------------------------------------------------------------
 
+// The screen: 320x200 pixels of one palette index each, row after row.
+inline constexpr int SCREEN_WIDTH = 320;
+inline constexpr int SCREEN_HEIGHT = 200;
+inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
+
 // 0 when a real display can be opened, -1 otherwise. Opens nothing.
 int host_probe_display();
-// Opens the 320x200 display showing `framebuffer` (64,000 palette indices, kept by the
-// caller for the whole run). 0 on success, -1 when no display can be had.
+// Opens the display showing `framebuffer` (SCREEN_BYTES palette indices, kept by the caller
+// for the whole run). 0 on success, -1 when no display can be had.
 int host_open_display(const uint8_t* framebuffer);
 void host_close_display();
 // 256 entries of red, green, blue, 6-bit components as a VGA DAC takes them.

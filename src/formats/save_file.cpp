@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/save_file.h"
+#include "formats/save_file.h"
 
 #include <algorithm>
 #include <cerrno>
