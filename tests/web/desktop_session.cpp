@@ -15,7 +15,7 @@
 #include "common/menu_layout.h"
 #include "common/text_codec.h"
 #include "host/dos_keys.h"
-#include "host/web/web_host_internal.h"
+#include "host/shared/palette.h"
 #include "shell/main_menu.h"
 #include "support/player_scripts.h"
 #include "support/scripted_host.h"
@@ -142,7 +142,7 @@ int fail(const char* what) {
 
 std::string rgba_of(const Snapshot& shot) {
     uint32_t palette[256];
-    web_expand_palette(shot.palette.data(), palette);
+    expand_palette(shot.palette.data(), palette);
     std::string rgba;
     for (uint8_t index : shot.pixels) {
         uint32_t c = palette[index];

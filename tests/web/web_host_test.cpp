@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web host's pieces that use nothing of the browser: the key map, the uploaded files'
-// names and the picture's place.
+// The web host's pieces that use nothing of the browser: the key map and the uploaded
+// files' names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,24 +116,6 @@ TEST(WebFiles, OnlyTheTwentySlotNamesAreTakenInAnyCase) {
             ASSERT_NE(got, nullptr) << c.name;
             EXPECT_STREQ(got, c.taken_as);
         }
-    }
-}
-
-TEST(WebPicture, FillsThePageAt4To3Centred) {
-    struct Case {
-        int w, h;
-        PictureRect r;
-    } cases[] = {
-        {1280, 960, {0, 0, 1280, 960}},    // exactly 4:3
-        {1280, 1000, {0, 20, 1280, 960}},  // taller: full width
-        {1920, 1080, {240, 0, 1440, 1080}}, {321, 240, {0, 0, 320, 240}}, {0, 0, {0, 0, 1, 1}},
-    };
-    for (const Case& c : cases) {
-        PictureRect r = web_picture_layout(c.w, c.h);
-        EXPECT_EQ(r.x, c.r.x) << c.w << "x" << c.h;
-        EXPECT_EQ(r.y, c.r.y) << c.w << "x" << c.h;
-        EXPECT_EQ(r.w, c.r.w) << c.w << "x" << c.h;
-        EXPECT_EQ(r.h, c.r.h) << c.w << "x" << c.h;
     }
 }
 

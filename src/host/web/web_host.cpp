@@ -14,6 +14,9 @@
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "host/shared/palette.h"
+#include "host/shared/picture_fit.h"
+#include "host/shared/pointer.h"
 #include "host/web/web_files.h"
 #include "host/web/web_host_internal.h"
 
@@ -46,6 +49,7 @@ struct WebHost {
     // Counts input taken from the page; a wait returns at once when some came since the last.
     uint32_t input_serial = 0, idle_serial = 0;
     MouseSample mouse{320, 100, 0};
+    Rect picture{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};  // in the stage's device pixels
     void (*quit_handler)() = nullptr;
 };
 
@@ -61,8 +65,9 @@ EM_JS(void, web_js_wake, (), { Module.noctilaPage.wake(); });
 EM_JS(void, web_js_waiting_for_input, (), { Module.noctilaPage.waitingForInput(); });
 EM_JS(void, web_js_toggle_fullscreen, (), { Module.noctilaPage.toggleFullscreen(); });
 EM_JS(void, web_js_tapped, (), { Module.noctilaPage.tapped(); });
-EM_JS(int, web_js_to_driver, (double client_x, double client_y),
-      { return Module.noctilaPage.toDriver(client_x, client_y); });
+// A point of the page in the stage's device pixels, packed as x * 65536 + y.
+EM_JS(int, web_js_stage_point, (double client_x, double client_y),
+      { return Module.noctilaPage.stagePoint(client_x, client_y); });
 EM_JS(void, web_js_error, (const char* utf8), { Module.noctilaPage.error(UTF8ToString(utf8)); });
 EM_JS(void, web_js_ended, (int status), { Module.noctilaPage.ended(status); });
 EM_JS(void, web_js_tone, (int hz, int ms), { Module.noctilaPage.tone(hz, ms); });
@@ -103,9 +108,8 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 void move_to(double client_x, double client_y) {
-    int packed = web_js_to_driver(client_x, client_y);
-    host.mouse.x = packed >> 16;
-    host.mouse.y = packed & 0xFFFF;
+    int packed = web_js_stage_point(client_x, client_y);
+    output_to_driver(host.picture, packed >> 16, packed & 0xFFFF, &host.mouse.x, &host.mouse.y);
 }
 
 void button_change(int bit, bool down) {
@@ -203,7 +207,8 @@ void upload_frame() {
         host.frame_rgba[i] = host.palette[host.shown_frame[i]];
     host.cursor_drawn = cursor_shown();
     if (host.cursor_drawn) {
-        web_draw_pointer(host.frame_rgba, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y);
+        draw_pointer(host.frame_rgba, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y, 0xFF000000u,
+                     0xFFFFFFFFu);
         host.cursor_shown_x = host.mouse.x;
         host.cursor_shown_y = host.mouse.y;
     }
@@ -235,13 +240,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_press_key(int byte) {
     push_key_bytes(&b, 1);
 }
 
-// The picture's place in an area of the page, packed for the page's script.
+// The picture's place in the page's stage of w x h device pixels, by the desktop window's
+// rule, for the page's script: x, y, width, height and the two enlarging factors.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_fit_picture(int w, int h, int* out) {
-    PictureRect r = web_picture_layout(w, h);
-    out[0] = r.x;
-    out[1] = r.y;
-    out[2] = r.w;
-    out[3] = r.h;
+    host.picture = fit_picture(w, h, false);
+    const Rect& r = host.picture;
+    out[0] = r.x1;
+    out[1] = r.y1;
+    out[2] = r.x2 - r.x1 + 1;
+    out[3] = r.y2 - r.y1 + 1;
+    upscale_factors(r, &out[4], &out[5]);
+    host.need_present = true;
 }
 
 int host_probe_display() {
@@ -267,7 +276,7 @@ void host_close_display() {
 }
 
 void host_set_palette(const uint8_t* rgb768) {
-    web_expand_palette(rgb768, host.palette);
+    expand_palette(rgb768, host.palette);
     host.palette_dirty = true;
 }
 

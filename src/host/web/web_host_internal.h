@@ -22,16 +22,3 @@ bool web_key_stops_default(const char* code, const char* key, int modifiers);
 // The game folder's name for an uploaded file: "pj001.dat" ... "pj020.dat" for those names
 // in any letter case, else nullptr (the page refuses the file).
 extern "C" const char* web_slot_name(const char* name);
-
-// The picture ------------------------------------------------------------------------------
-
-struct PictureRect {
-    int x, y, w, h;
-};
-// Where the 320x200 picture goes in an area of out_w x out_h pixels: as large as fits at
-// 4:3, centred.
-PictureRect web_picture_layout(int out_w, int out_h);
-// A palette of 256 6-bit DAC entries to 0xAARRGGBB.
-void web_expand_palette(const uint8_t* rgb768, uint32_t out[256]);
-// Draws the pointer at picture pixel (px, py) into a 320x200 picture of 0xAARRGGBB.
-void web_draw_pointer(uint32_t* rgb, int px, int py);

@@ -9,6 +9,7 @@
 
 #include "common/text_codec.h"
 #include "host/host.h"
+#include "host/shared/printer_status.h"
 
 EM_JS(int, web_js_print, (const char* utf8),
       { return Module.noctilaPage.print(UTF8ToString(utf8)); });
@@ -21,11 +22,11 @@ std::string page;
 
 int host_printer_initialize() {
     page.clear();
-    return PRINTER_NOT_BUSY | PRINTER_SELECTED;
+    return printer_start_byte(PRINTER_ANSWER_READY);
 }
 
 int host_printer_status() {
-    return PRINTER_NOT_BUSY | PRINTER_SELECTED;
+    return printer_status_byte(PRINTER_ANSWER_READY);
 }
 
 int host_printer_write(const char* bytes, size_t count) {

@@ -11,7 +11,7 @@
 'use strict';
 
 (function () {
-  const WIDTH = 320, HEIGHT = 200, DRIVER_WIDTH = 640;
+  const WIDTH = 320, HEIGHT = 200, GAME_FOLDER = '/juego';
   const ARTWORK = ['svga256.bgi', 'noctila.chr', 'pequ.chr', 'marmol.pan', 'menu.pan',
                    'menu2.pan', 'noctila.pan', 'fin.pan', 'leeme.txt'];
   const $ = (id) => document.getElementById(id);
@@ -45,10 +45,10 @@
     statusLine.classList.toggle('error', !!isError);
   }
 
+  let fx = 1, fy = 1;  // the whole factors the picture is enlarged by before smoothing
   function blit() {
     if (!drawn) return;
     const w = canvas.width, h = canvas.height;
-    const fx = Math.max(1, Math.ceil(w / WIDTH)), fy = Math.max(1, Math.ceil(h / HEIGHT));
     if (upscaled.width !== WIDTH * fx || upscaled.height !== HEIGHT * fy) {
       upscaled.width = WIDTH * fx;
       upscaled.height = HEIGHT * fy;
@@ -66,10 +66,12 @@
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(stage.clientWidth * ratio));
     const h = Math.max(1, Math.round(stage.clientHeight * ratio));
-    const out = Module._malloc(16);
+    const out = Module._malloc(24);
     Module._web_fit_picture(w, h, out);
-    const r = Module.HEAP32.subarray(out >> 2, (out >> 2) + 4).slice();
+    const r = Module.HEAP32.subarray(out >> 2, (out >> 2) + 6).slice();
     Module._free(out);
+    fx = r[4];
+    fy = r[5];
     canvas.width = r[2];
     canvas.height = r[3];
     canvas.style.left = r[0] / ratio + 'px';
@@ -148,15 +150,17 @@
       }));
       for (const name of ARTWORK) FS.writeFile(path + '/' + name, FS.readFile('/art/' + name));
     } catch (e) {
+      // The program will say which of its files it cannot find.
       console.error(e);
-      return -1;
+      say('No se pudo preparar la carpeta del juego: ' + e, true);
+      return;
     }
+    FS.chdir(path);
     folder = path;
     watchFileSystem();
     folderChanged = true;
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     listFiles();
-    return 0;
   }
 
   // The strip's list: the saves and sheets, each with a download link and a way to delete it.
@@ -228,8 +232,10 @@
       frameElement.contentWindow.focus();
       frameElement.contentWindow.print();
     } catch (e) {
+      // The program will say which of its files it cannot find.
       console.error(e);
-      return -1;
+      say('No se pudo preparar la carpeta del juego: ' + e, true);
+      return;
     } finally {
       canvas.focus();
     }
@@ -289,12 +295,10 @@
     },
     wake() { if (waiter) resolveWait(); },
     waitingForInput() { readyResolve(); },
-    toDriver(clientX, clientY) {
-      const r = canvas.getBoundingClientRect();
-      const clamp = (v, high) => Math.min(high, Math.max(0, Math.floor(v)));
-      const x = clamp((clientX - r.left) * DRIVER_WIDTH / Math.max(1, r.width), DRIVER_WIDTH - 1);
-      const y = clamp((clientY - r.top) * HEIGHT / Math.max(1, r.height), HEIGHT - 1);
-      return (x << 16) | y;
+    stagePoint(clientX, clientY) {
+      const r = stage.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+      const clamp = (v) => Math.min(0x7FFF, Math.max(0, Math.floor(v)));
+      return (clamp((clientX - r.left) * ratio) << 16) | clamp((clientY - r.top) * ratio);
     },
     toggleFullscreen,
     tapped() {
@@ -328,13 +332,17 @@
       $('ended').hidden = false;
       $('restart').focus();
     },
-    prepareFolder,
     folderChanged() { return folderChanged && !storageBroken; },
     syncFolder,
   };
 
   window.Module = {
     noctilaPage: page,
+    // The game folder, ready before main() runs: the program finds its artwork there.
+    preRun: [() => {
+      Module.addRunDependency('game-folder');
+      prepareFolder(GAME_FOLDER).then(() => Module.removeRunDependency('game-folder'));
+    }],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
