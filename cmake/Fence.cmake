@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The fence between the program and the machine: only src/host/sdl/ may use SDL and CUPS.
+# The fence between the program and the machine: only src/host/sdl/ may use SDL and CUPS,
+# and only src/host/web/ Emscripten.
 #
 # A target fenced off gets, before every other include path, a folder in which each header
 # name of SDL2 and CUPS (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
@@ -27,6 +28,16 @@ function(noctila_write_fence_stubs)
         set(text "#error \"CUPS is for src/host/sdl/ only: the core talks to the host.h interface\"\n")
         file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/cups/${name}" CONTENT "${text}")
     endforeach()
+    # The browser's build: Emscripten's own headers are for the web host alone.
+    if(EMSCRIPTEN)
+        file(GLOB emscripten_headers "${EMSCRIPTEN_SYSROOT}/include/emscripten/*.h")
+        set(text "#error \"Emscripten is for src/host/web/ only: the core talks to the host.h interface\"\n")
+        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten.h" CONTENT "${text}")
+        foreach(header ${emscripten_headers})
+            get_filename_component(name "${header}" NAME)
+            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten/${name}" CONTENT "${text}")
+        endforeach()
+    endif()
 endfunction()
 
 noctila_write_fence_stubs()
