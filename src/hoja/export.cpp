@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "common/dos_file.h"
 #include "common/text_codec.h"
 #include "hoja/hoja.h"
+#include "host/system.h"
 #include "model/catalogue.h"
 #include "sheet/sheet.h"
 

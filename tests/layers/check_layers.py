@@ -6,35 +6,46 @@ check_layers.py BUILD_DIR [SOURCE_DIR]
 
 Reads `ninja -t deps` (every header each object was compiled from, as the compiler
 reported it) and fails when a file of one folder of src/ or art/ used a header of a folder
-it may not depend on, or when anything but the SDL host used an SDL or CUPS header.
+it may not depend on, when anything but the SDL host used an SDL or CUPS header, or when the
+core used a header of the system (src/host/system.h is its way to the system).
 The same table is drawn in docs/ARCHITECTURE.md.
 """
 import os
+import re
 import subprocess
 import sys
 
-# Which folders of src/ each folder may include (its own always).
+# Which folders of src/ each folder may include (its own always). "host/system" is
+# src/host/system.h alone, the system's services, which noctila-hoja may use without a host.
 CORE = ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
         "storage", "shell"]
 ALLOWED = {
     "common": [],
     "host": ["common"],
-    "graphics": ["common", "host"],
+    "host/system": [],
+    "graphics": ["common", "host", "host/system"],
     "model": ["common"],
-    "toolkit": ["common", "host", "graphics"],
-    "forms": ["common", "host", "graphics", "model", "toolkit"],
-    "creation": ["common", "host", "graphics", "model", "toolkit", "forms"],
-    "sheet": ["common", "host", "graphics", "model", "toolkit", "forms"],
-    "storage": ["common", "host", "graphics", "model", "toolkit"],
-    "shell": ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
-              "storage"],
-    "host/sdl": ["common", "host", "graphics"],
-    "hoja": ["common", "model", "sheet", "storage"],
+    "toolkit": ["common", "host", "host/system", "graphics"],
+    "forms": ["common", "host", "host/system", "graphics", "model", "toolkit"],
+    "creation": ["common", "host", "host/system", "graphics", "model", "toolkit", "forms"],
+    "sheet": ["common", "host", "host/system", "graphics", "model", "toolkit", "forms"],
+    "storage": ["common", "host", "host/system", "graphics", "model", "toolkit"],
+    "shell": ["common", "host", "host/system", "graphics", "model", "toolkit", "forms",
+              "creation", "sheet", "storage"],
+    "host/sdl": ["common", "host", "host/system", "graphics"],
+    "host/posix": ["common", "host/system"],
+    "hoja": ["common", "host/system", "model", "sheet", "storage"],
     "png": [],
     "art": ["common", "graphics", "png"],
 }
 # Folders whose objects may read SDL or CUPS headers.
 MAY_USE_HOST_LIBRARIES = {"host/sdl"}
+# The system's headers the core may not read (cmake/Fence.cmake stops each by name).
+SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
+                  "/signal.h")
+# <unistd.h> has no stub in the fence, as the C++ library includes it itself (<memory>,
+# <atomic>, <thread>): so the core's own files are read for an include of it instead.
+UNISTD_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]*/)?unistd\.h\s*[>"]', re.M)
 
 
 def folder_of(path, source_dir):
@@ -49,12 +60,26 @@ def folder_of(path, source_dir):
         return None
     if parts[1] == "host" and len(parts) > 3:
         return "host/" + parts[2]
+    if parts[1:] == ["host", "system.h"]:
+        return "host/system"
     return parts[1]
 
 
 def is_host_library_header(path):
     p = path.replace(os.sep, "/")
     return "/SDL2/" in p or "/cups/" in p or p.endswith("/SDL.h")
+
+
+def is_system_header(path):
+    return path.replace(os.sep, "/").endswith(SYSTEM_HEADERS)
+
+
+def includes_unistd(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return UNISTD_INCLUDE.search(f.read()) is not None
+    except OSError:
+        return False
 
 
 def read_deps(build_dir):
@@ -85,9 +110,17 @@ def check(objects, build_dir, source_dir):
             continue
         checked += 1
         allowed = set(ALLOWED[folder]) | {folder}
+        core = folder in CORE
+        if core and includes_unistd(source):
+            faults.append(f"{source}: includes unistd.h (the core asks src/host/system.h)")
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
             ours = folder_of(header, source_dir) is not None
+            if core and ours and includes_unistd(header):
+                faults.append(f"{header}: includes unistd.h (the core asks src/host/system.h)")
+            if core and not ours and is_system_header(header):
+                faults.append(f"{source}: uses {header} (the core asks src/host/system.h)")
+                continue
             if not ours and is_host_library_header(header) and folder not in MAY_USE_HOST_LIBRARIES:
                 faults.append(f"{source}: uses {header} (SDL and CUPS are for src/host/sdl/)")
                 continue
@@ -104,7 +137,7 @@ def main():
     source_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
                                  os.path.join(os.path.dirname(__file__), "..", ".."))
     checked, faults = check(read_deps(build_dir), build_dir, source_dir)
-    for f in faults:
+    for f in dict.fromkeys(faults):  # a header read by many objects is told once
         print(f)
     if checked < 30:
         print(f"only {checked} objects of src/ and art/ found in the build's deps: build first")

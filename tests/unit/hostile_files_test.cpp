@@ -16,10 +16,10 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "model/character.h"
+#include "sheet/own_file_check.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
 #include "support/chr_fixture.h"
