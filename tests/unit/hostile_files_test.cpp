@@ -16,11 +16,11 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "model/character.h"
+#include "sheet/own_file_check.h"
 #include "shell/main_menu.h"
 #include "support/chr_fixture.h"
 #include "support/message_boxes.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp437.h"
-#include "common/dos_file.h"
+#include "host/system.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 
