@@ -18,6 +18,7 @@
 #include "common/cp437.h"
 #include "common/text_codec.h"
 #include "hoja/hoja.h"
+#include "host/dos_keys.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "storage/save_file.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int ENTER = 13;
+constexpr int ENTER = DOS_ENTER;
 
 // The command's run: exit status (128 + signal when killed), standard output and error.
 struct CommandRun {

@@ -2,14 +2,13 @@
 // The freebie stage, run on a character prepared for it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "common/colour_roles.h"
 #include "creation/freebie.h"
 #include "forms/form.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "support/message_boxes.h"
+#include "support/records.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -26,13 +25,6 @@ struct StageSetup {
     int16_t strength = 1;
     int16_t humanity = 2, willpower = 1, blood_pool = 1;
 };
-
-std::string join(const int16_t* v, int n) {
-    std::ostringstream s;
-    for (int i = 0; i < n; ++i)
-        s << (i ? "," : "") << v[i];
-    return s.str();
-}
 
 void report_state() {
     scripted_report("points", character.freebie_points);

@@ -19,11 +19,13 @@
 #include "common/own_files.h"
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
 #include "support/chr_fixture.h"
 #include "support/message_boxes.h"
+#include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 // Every character 32..255 as wide as a width byte can say (255 units: 255 pixels at size
 // 4), with one stroke each. It passes the font check. (Also a seed for the font fuzzer.)
@@ -75,16 +77,6 @@ RunResult play(const Script& s, const TempFolder& dir, Options o = {}) {
 // Whether the snapshot shows the message box of `message` (cp437), read from the screen.
 bool shows_box(const RunResult& r, const std::string& snapshot, const char* message) {
     return box_message(r, snapshot) == cp437_to_utf8(message);
-}
-
-Script with_character(const char* name = "Nadia") {
-    Script s;
-    s.key(ENTER).text(name).key(ESC);
-    return s;
-}
-
-Script& open_files(Script& s) {
-    return s.key('f').key(ENTER);
 }
 
 // With a character, to the file-name dialog of the print command.

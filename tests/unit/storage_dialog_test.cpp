@@ -16,6 +16,7 @@
 #include "shell/main_menu.h"
 #include "storage/save_file.h"
 #include "support/message_boxes.h"
+#include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -41,18 +42,6 @@ RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1
         scripted_at_end(report_state);
         main_menu();
     });
-}
-
-// A character that exists: typed on the identity page, kept with Esc.
-Script with_character(const char* name = "Nadia") {
-    Script s;
-    s.key(ENTER).text(name).key(ESC);
-    return s;
-}
-
-// Opens the file dialog from the menu.
-Script& open_files(Script& s) {
-    return s.key('f').key(ENTER);
 }
 
 int slot_label_x(int slot) {

@@ -2,8 +2,6 @@
 // The creation pages, played from the main menu as a player would.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "creation/wizard.h"
@@ -13,6 +11,7 @@
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
 #include "support/player_scripts.h"
+#include "support/records.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -21,13 +20,6 @@
 namespace {
 
 constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
-std::string join(const int16_t* v, int n) {
-    std::ostringstream s;
-    for (int i = 0; i < n; ++i)
-        s << (i ? "," : "") << v[i];
-    return s.str();
-}
 
 // What the program holds when the scenario ends.
 void report_state() {

@@ -28,7 +28,6 @@ void sdl_release_debug_notes();
 // the video drivers SDL probes); what they wrote becomes a debug note.
 void with_stderr_silenced(void (*fn)());
 
-
 // Sound -----------------------------------------------------------------------------------
 
 void sdl_audio_close();
