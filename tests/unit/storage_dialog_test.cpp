@@ -218,6 +218,48 @@ TEST(StorageDialog, DeleteAskedAndAnswered) {
     EXPECT_EQ(label_pixels(*r.find("bar"), 1, COLOUR_TEXT), 0);  // the label is gone
 }
 
+// Only a yes deletes or overwrites: Esc, Enter on "No" and "n" leave the file as it was.
+TEST(StorageDialog, OnlyAYesDeletesOrOverwrites) {
+    struct Answer {
+        const char* what;
+        std::vector<int> keys;
+        bool yes;
+    } answers[] = {
+        {"Esc", {ESC}, false},
+        {"Enter on No", {TAB, ENTER}, false},
+        {"n", {'n'}, false},
+        {"s", {'s'}, true},
+    };
+    for (const Answer& a : answers) {
+        TempFolder dir;
+        lay_out_game(dir);
+        Script save = with_character("Primera");
+        open_files(save).text("Guardada").key(TAB).key(TAB).key(ENTER);
+        play(save, dir);
+        const std::string kept = dir.read("pj001.dat");
+        ASSERT_EQ(kept.size(), 669u) << a.what;
+
+        Script overwrite = with_character("Segunda");
+        open_files(overwrite).key(TAB).key(TAB).key(ENTER).snapshot("question");  // "Grabar"
+        for (int k : a.keys)
+            overwrite.key(k);
+        RunResult o = play(overwrite, dir);
+        EXPECT_EQ(box_question(o, "question"), "¿Sobreescribir fichero?") << a.what;
+        const std::string after = dir.read("pj001.dat");
+        EXPECT_EQ(after == kept, !a.yes) << a.what;
+        EXPECT_EQ(after.substr(25, 8), std::string(a.yes ? "Segunda\0" : "Primera\0", 8)) << a.what;
+
+        Script remove;
+        open_files(remove).key(TAB).key(TAB).key(TAB).key(ENTER).snapshot("question");  // "Borrar"
+        for (int k : a.keys)
+            remove.key(k);
+        RunResult d = play(remove, dir);
+        EXPECT_EQ(box_question(d, "question"), "¿ Seguro que deseas borrarlo ?") << a.what;
+        EXPECT_EQ(dir.exists("pj001.dat"), !a.yes) << a.what;
+        EXPECT_TRUE(dir.read("pj001.dat") == (a.yes ? std::string() : kept)) << a.what;
+    }
+}
+
 TEST(StorageDialog, OnlyTheTwentySlotsAreListedInAnyLetterCase) {
     TempFolder dir;
     lay_out_game(dir);
