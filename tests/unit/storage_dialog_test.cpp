@@ -182,6 +182,22 @@ TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     EXPECT_EQ(dir.read("pj001.dat"), before);
 }
 
+TEST(StorageDialog, ALabelOfElevenLettersSurvivesSaveAndReload) {
+    TempFolder dir;
+    lay_out_game(dir);
+    Script s = with_character();
+    open_files(s).text("Cripta_1234").text("56").key(TAB).key(TAB).key(ENTER);  // 13 typed
+    play(s, dir);
+    EXPECT_EQ(dir.read("pj001.dat").substr(11, 12), std::string("Cripta_1234\0", 12));
+    // Listed again from the file and saved over with the label as read: still all eleven.
+    Script again = with_character("Otra");
+    open_files(again).key(TAB).key(TAB).key(ENTER).key('s');
+    play(again, dir);
+    std::string file = dir.read("pj001.dat");
+    EXPECT_EQ(file.substr(11, 12), std::string("Cripta_1234\0", 12));
+    EXPECT_EQ(file.substr(25, 5), std::string("Otra\0", 5));
+}
+
 TEST(StorageDialog, LabelsAreShownAsTyped) {
     TempFolder dir;
     lay_out_game(dir);

@@ -234,6 +234,27 @@ TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
     EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
 }
 
+TEST(Wizard, EachIdentityFieldTakesItsLength) {
+    // 25 narrow letters typed into each field: it keeps as many as its record holds.
+    struct Case {
+        const char* field;
+        int tabs;  // from "Nombre:", past the disabled "Generación:"
+        size_t length;
+    } cases[] = {
+        {"name", 0, NAME_LENGTH},      {"birth", 1, DATE_LENGTH}, {"embrace", 2, DATE_LENGTH},
+        {"age", 3, DATE_LENGTH},       {"haven", 7, NAME_LENGTH}, {"concept", 8, NAME_LENGTH},
+        {"chronicle", 9, NAME_LENGTH},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key(ENTER);
+        repeat(s, c.tabs, TAB);
+        repeat(s, 25, 'i').key(ESC);
+        RunResult r = play(s);
+        EXPECT_EQ(r.report(c.field), std::string(c.length, 'i')) << c.field;
+    }
+}
+
 TEST(Wizard, TheGenerationFieldShowsTheCharactersGeneration) {
     EXPECT_STREQ(generation_ordinal(13), "Decimotercera");
     EXPECT_STREQ(generation_ordinal(10), "Décima"_cp437);
@@ -444,6 +465,26 @@ TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
     EXPECT_EQ(sh.report("page"), "7");
     EXPECT_EQ(sh.of_kind(EventKind::TONE).size(), 2u);
     EXPECT_EQ(box_message(sh, "refused"), "Debes distribuir todos los puntos");
+}
+
+TEST(Wizard, DisciplinesAndBackgroundsStopAtThree) {
+    // Backgrounds have five points; the disciplines' three are topped up with the extra-point
+    // key once one is spent, so only the rating's top can stop the fourth raise.
+    Script disciplines = brujah_to_disciplines();  // the focus on Celeridad
+    right(disciplines, 1).key(KEY_EXTRA_POINT);
+    right(disciplines, 3);
+    RunResult d = play(disciplines);
+    EXPECT_EQ(d.report("page"), "7");
+    EXPECT_EQ(d.report("disciplines"), "0,0,3,0,0,0,0,0,0,0");
+    EXPECT_EQ(d.report("other pools"), "1,5,7");
+
+    Script backgrounds = brujah_to_disciplines();
+    brujah_disciplines(backgrounds);
+    right(backgrounds, 4);  // Aliados
+    RunResult b = play(backgrounds);
+    EXPECT_EQ(b.report("page"), "8");
+    EXPECT_EQ(b.report("backgrounds"), "3,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(b.report("other pools"), "0,2,7");
 }
 
 TEST(Wizard, VirtuesGiveHumanityAndWillpower) {
