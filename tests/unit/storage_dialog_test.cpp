@@ -115,6 +115,56 @@ TEST(StorageDialog, SlotNavigation) {
     }
 }
 
+TEST(StorageDialog, TheButtonBarWrapsAround) {
+    // From the slots, Tab lights "Cargar"; the keys move along "Cargar", "Grabar", "Borrar",
+    // "Cancelar" and round again; Enter chooses. Slot 1 holds a file; no character exists.
+    struct Case {
+        std::vector<int> scans;  // extended keys, or Tab (as the negative DOS_TAB)
+        const char* chosen;
+    } cases[] = {
+        {{SCAN_LEFT}, "Cancelar"},
+        {{SCAN_SHIFT_TAB}, "Cancelar"},
+        {{SCAN_LEFT, SCAN_LEFT}, "Borrar"},
+        {{SCAN_RIGHT}, "Grabar"},
+        {{SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT}, "Cargar"},
+        {{-DOS_TAB, -DOS_TAB, -DOS_TAB, -DOS_TAB}, "Cargar"},
+        {{SCAN_LEFT, SCAN_RIGHT}, "Cargar"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        lay_out_game(dir);
+        Character saved;
+        character_defaults(&saved);
+        std::strcpy(saved.name, "Guardada");
+        uint8_t bytes[SAVE_FILE_SIZE];
+        encode_character(saved, "Uno", bytes);
+        dir.write("pj001.dat", std::string(reinterpret_cast<char*>(bytes), SAVE_FILE_SIZE));
+        Script s;
+        open_files(s).key(TAB);
+        for (int k : c.scans) {
+            if (k < 0) {
+                s.key(-k);
+            } else {
+                s.ext(k);
+            }
+        }
+        s.key(ENTER).snapshot("chosen");
+        RunResult r = play(s, dir);
+        ASSERT_NE(r.find("chosen"), nullptr) << c.chosen;
+        std::string what = c.chosen;
+        bool at_menu = r.find("chosen")->pixels == expected_menu(2);
+        EXPECT_EQ(at_menu, what == "Cancelar" || what == "Cargar") << what;
+        EXPECT_EQ(r.report("name"), what == "Cargar" ? "Guardada" : "") << what;
+        EXPECT_EQ(box_question(r, "chosen"),
+                  what == "Borrar" ? "¿ Seguro que deseas borrarlo ?" : "")
+            << what;
+        EXPECT_EQ(box_message(r, "chosen"),
+                  what == "Grabar" ? "Antes debes crear o cargar un personaje." : "")
+            << what;
+        EXPECT_TRUE(dir.exists("pj001.dat")) << what;
+    }
+}
+
 TEST(StorageDialog, SaveLoadAndOverwrite) {
     TempFolder dir;
     lay_out_game(dir);
