@@ -341,6 +341,18 @@ TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
     EXPECT_EQ(r.report("generation"), "13");
 }
 
+TEST(Wizard, TheFocusWrapsOnAPageShorterThanTheOneBefore) {
+    // The priorities page has six controls; the identity page left thirteen in the form.
+    Script back = to_priorities(8);  // Otro: the focus on the first selector
+    back.ext(SCAN_SHIFT_TAB);
+    EXPECT_EQ(play(back).report("focus"), "5");  // "Cancelar"
+    Script round = to_priorities(8);
+    round.ext(SCAN_SHIFT_TAB).key(TAB);
+    RunResult r = play(round);
+    EXPECT_EQ(r.report("page"), "2");
+    EXPECT_EQ(r.report("focus"), "0");
+}
+
 TEST(Wizard, TheNosferatusAppearanceIsZeroAndCannotBeFocused) {
     Script s = to_priorities(3);
     s.key(TAB).key(TAB).key(ENTER);  // accept the presets
