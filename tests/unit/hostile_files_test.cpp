@@ -483,6 +483,31 @@ TEST(SlotFile, ALinkedSlotIsSavedWhereTheLinkPoints) {
     EXPECT_EQ(play(load, dir).report("name"), "Segundo");
 }
 
+// A file only its owner may read stays so once the program has written over it.
+TEST(SavedFiles, WritingOverAPrivateFileKeepsItPrivate) {
+    Script save = with_character();
+    open_files(save).key(TAB).key(TAB).key(ENTER).key('s');  // "Grabar" over slot 1
+    struct Case {
+        const char* file;
+        Script script;
+    } cases[] = {
+        {"pj001.dat", save},
+        {"hoja.txt", to_file_name().text("hoja.txt").key(ENTER)},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        lay_out_game(dir);
+        dir.write(c.file, save_file_of("Primero", "Privado"));
+        ASSERT_EQ(chmod(dir.file(c.file).c_str(), 0600), 0);
+        RunResult r = play(c.script, dir);
+        ASSERT_EQ(r.signal, 0) << c.file;
+        EXPECT_NE(dir.read(c.file).find("Nadia"), std::string::npos) << c.file;
+        struct stat st;
+        ASSERT_EQ(stat(dir.file(c.file).c_str(), &st), 0) << c.file;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << c.file;
+    }
+}
+
 TEST(SlotFile, ASlotTheUserMayNotWriteStaysAsItWas) {
     TempFolder dir;
     lay_out_game(dir);
