@@ -110,9 +110,6 @@ void setcolor(int colour) {
 void setbkcolor(int colour) {
     graphics_state.bk_colour = colour & 0xFF;
 }
-int getbkcolor() {
-    return graphics_state.bk_colour;
-}
 
 void setfillstyle(int pattern, int colour) {
     graphics_state.fill_pattern = pattern;
