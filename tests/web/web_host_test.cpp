@@ -57,6 +57,9 @@ TEST(WebKeys, TheDesktopsKeysFromTheBrowsersCodes) {
         {"ShiftLeft", "Shift", WEB_SHIFT, ""},
         {"Quote", "Dead", 0, ""},
         {"", "Unidentified", 0, ""},
+        {"", "Backspace", 0, "\b"},  // a touch keyboard names only the key
+        {"", "Enter", 0, "\r"},
+        {"", "x", 0, "x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keys(c.code, c.key, c.modifiers), c.bytes) << c.code << " " << c.key;

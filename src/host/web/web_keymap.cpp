@@ -106,6 +106,9 @@ bool typed_character(const char* key, int modifiers) {
 }  // namespace
 
 int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out[2]) {
+    // A touch device's keyboard names no physical key: the key's name stands for it (the
+    // table's names for Enter, Backspace, Tab, Escape and the arrows are the same).
+    if (code[0] == 0 && !one_character(key)) code = key;
     bool shift = (modifiers & WEB_SHIFT) != 0;
     bool alt = (modifiers & WEB_ALT) != 0 && (modifiers & WEB_CTRL) == 0;
     bool ctrl = (modifiers & WEB_CTRL) != 0 && !alt;
