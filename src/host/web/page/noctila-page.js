@@ -148,7 +148,17 @@
         }
         resolve();
       }));
-      for (const name of ARTWORK) FS.writeFile(path + '/' + name, FS.readFile('/art/' + name));
+      // The page's artwork, over whatever the folder held; an identical file is left alone,
+      // so the next sync has nothing to store for it.
+      for (const name of ARTWORK) {
+        const bytes = FS.readFile('/art/' + name), there = path + '/' + name;
+        let same = false;
+        try {
+          const old = FS.readFile(there);
+          same = old.length === bytes.length && old.every((b, i) => b === bytes[i]);
+        } catch { /* not there yet */ }
+        if (!same) FS.writeFile(there, bytes);
+      }
     } catch (e) {
       // The program will say which of its files it cannot find.
       console.error(e);
