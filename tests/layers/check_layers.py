@@ -29,9 +29,10 @@ ALLOWED = {
     "shell": ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
               "storage"],
     "host/sdl": ["common", "host", "graphics"],
-    "hoja": ["common", "model", "sheet", "storage"],
+    "hoja": ["common", "model", "sheet", "storage", "hershey"],
     "png": [],
-    "art": ["common", "graphics", "png"],
+    "hershey": [],
+    "art": ["common", "graphics", "png", "hershey"],
 }
 # Folders whose objects may read SDL or CUPS headers.
 MAY_USE_HOST_LIBRARIES = {"host/sdl"}
