@@ -91,7 +91,7 @@ void hoja_pdf(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<HojaEntry> entries = read_all();
         std::string pdf, error;
-        export_pdf(entries, PAPER_A4, &pdf, &error);
+        export_pdf(entries, PAPER_A4, STYLE_SHEET, &pdf, &error);
         replace_file("mesa.pdf", pdf);
         benchmark::DoNotOptimize(pdf.size());
         state.counters["pages"] = static_cast<double>(entries.size());
