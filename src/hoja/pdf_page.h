@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,14 @@
 
 enum PdfFace { FACE_REGULAR, FACE_BOLD, FACE_ITALIC, FACE_COUNT };
 
-// Cairo's context on the current page, one pango layout reused for every text (a layout
-// per text would cost more than the drawing), the faces of the designed sheet and the
-// paper's size in points.
+// Cairo's context on the current page, the pango layout of the text page, the faces of the
+// designed sheet and its texts already laid out (most recur on every page: shaping them
+// once is most of the work saved), and the paper's size in points.
 struct PdfCanvas {
     cairo_t* cr = nullptr;
     PangoLayout* layout = nullptr;
     PangoFontDescription* faces[FACE_COUNT] = {};
+    std::map<std::string, PangoLayout*> laid_out;  // by face, size and text
     double width = 0, height = 0;
 };
 

@@ -8,10 +8,17 @@ namespace {
 // Hershey capitals stand from y -12 to the baseline at y 9.
 constexpr double HERSHEY_CAP = 21, HERSHEY_BASELINE = 9;
 
-void set_text(PdfCanvas* canvas, const std::string& text, PdfFace face, double size) {
+// The layout of `text` in `face` at `size`, made the first time it is asked for.
+PangoLayout* laid_out(PdfCanvas* canvas, const std::string& text, PdfFace face, double size) {
+    std::string key = std::to_string(face) + " " + std::to_string(size) + " " + text;
+    auto found = canvas->laid_out.find(key);
+    if (found != canvas->laid_out.end()) return found->second;
+    PangoLayout* layout = pango_layout_new(pango_layout_get_context(canvas->layout));
     pango_font_description_set_absolute_size(canvas->faces[face], size * PANGO_SCALE);
-    pango_layout_set_font_description(canvas->layout, canvas->faces[face]);
-    pango_layout_set_text(canvas->layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_font_description(layout, canvas->faces[face]);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    canvas->laid_out.emplace(key, layout);
+    return layout;
 }
 
 double layout_width(PangoLayout* layout) {
@@ -28,27 +35,26 @@ const HersheyGlyph* glyph_of(const std::vector<HersheyGlyph>& glyphs, char c) {
 }  // namespace
 
 double text_width(PdfCanvas* canvas, const std::string& text, PdfFace face, double size) {
-    set_text(canvas, text, face, size);
-    return layout_width(canvas->layout);
+    return layout_width(laid_out(canvas, text, face, size));
 }
 
 double draw_text(PdfCanvas* canvas, const std::string& text, PdfFace face, double size, double grey,
                  double x, double baseline, TextAlign align, double room) {
     if (text.empty()) return 0;
-    set_text(canvas, text, face, size);
-    double width = layout_width(canvas->layout);
+    PangoLayout* layout = laid_out(canvas, text, face, size);
+    double width = layout_width(layout);
     // Widths scale with the size (the layout is unhinted); a second pass takes up what
     // rounding to pango's units leaves.
     for (int pass = 0; pass < 3 && width > room && room > 0; ++pass) {
         size *= room / width * (pass == 0 ? 1.0 : 0.99);
-        set_text(canvas, text, face, size);
-        width = layout_width(canvas->layout);
+        layout = laid_out(canvas, text, face, size);
+        width = layout_width(layout);
     }
     double left = align == ALIGN_LEFT ? x : align == ALIGN_CENTRE ? x - width / 2 : x - width;
-    double above = pango_layout_get_baseline(canvas->layout) / double(PANGO_SCALE);
+    double above = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_set_source_rgb(canvas->cr, grey, grey, grey);
     cairo_move_to(canvas->cr, left, baseline - above);
-    pango_cairo_show_layout(canvas->cr, canvas->layout);
+    pango_cairo_show_layout(canvas->cr, layout);
     return width;
 }
 

@@ -254,6 +254,7 @@ void other_traits_and_combat(Sheet& s, const Column& c, double y) {
         trait_row(s, c, "", 0, y);
         y += h(s, ROW_H);
     }
+    y += h(s, ROW_H) * 0.6;
     box_heading(s, c, "Combate", &y);
     // Weapon, difficulty and damage, in columns ruled for the pen.
     const double number_w = 10;
@@ -278,12 +279,12 @@ void other_traits_and_combat(Sheet& s, const Column& c, double y) {
 void humanity_willpower_blood(Sheet& s, const Column& c, const Character& ch, double y) {
     box_heading(s, c, "Humanidad", &y);
     ten(s, c, ch.humanity, false, y);
-    y += h(s, ROW_H) * 1.5;
+    y += h(s, ROW_H) * 1.8;
     box_heading(s, c, "Fuerza de Voluntad", &y);
     ten(s, c, ch.willpower, false, y);
     y += h(s, ROW_H) * 1.1;
     ten(s, c, 0, true, y);  // the points spent in play, marked in pencil
-    y += h(s, ROW_H) * 1.5;
+    y += h(s, ROW_H) * 1.8;
     box_heading(s, c, "Reserva de Sangre", &y);
     ten(s, c, ch.blood_pool, true, y);
 }
