@@ -355,14 +355,49 @@ std::string utf8(const char* cp437) {
     return cp437_to_utf8(cp437);
 }
 
-class Sheet : public ::testing::Test {
+class DesignedSheet : public ::testing::Test {
   protected:
     void SetUp() override { load_trait_names(); }
 };
 
+// Code points of UTF-8 `s` from `from`, `count` of them.
+std::string code_points(const std::string& s, size_t from, size_t count) {
+    size_t at = 0, begin = std::string::npos, seen = 0;
+    for (; at < s.size(); ++at) {
+        if ((static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) continue;
+        if (seen == from) begin = at;
+        if (seen == from + count) break;
+        ++seen;
+    }
+    return begin == std::string::npos ? "" : s.substr(begin, at - begin);
+}
+
 // ---- The tests
 
-TEST_F(Sheet, EveryRatingIsItsCirclesInItsTraitsRow) {
+// The labels the designed sheet prints are the text page's, cell by cell.
+TEST_F(DesignedSheet, ItsTraitLabelsAreTheTextPagesLabels) {
+    std::vector<std::string> lines;
+    std::istringstream in(page_text(distinct()));
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 57u);
+    auto cell_starts_with = [&](int line, int cell, const char* label) {
+        std::string text = utf8(label) + " ";
+        std::string got =
+            code_points(lines[static_cast<size_t>(line - 1)], 26 * static_cast<size_t>(cell), 19);
+        EXPECT_EQ(got.rfind(text, 0), 0u) << "line " << line << ": " << got;
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int cell = 0; cell < 3; ++cell)
+            cell_starts_with(12 + r, cell, sheet_attribute_labels[cell * 3 + r]);
+    }
+    for (int r = 0; r < 10; ++r) {
+        for (int cell = 0; cell < 3; ++cell)
+            cell_starts_with(19 + r, cell, sheet_ability_labels[cell * 10 + r]);
+    }
+}
+
+TEST_F(DesignedSheet, EveryRatingIsItsCirclesInItsTraitsRow) {
     std::vector<Character> fixtures = {all_max(), all_min(), ends(0), ends(1), ends(2)};
     TempFolder dir;
     std::string pdf = sheet_pdf(dir, fixtures);
@@ -447,7 +482,7 @@ const Field FIELDS[] = {
 
 // The ratings are counted above; what the record holds beyond these and the ratings (the
 // priorities, pools and freebie points of the creation) is on neither page.
-TEST_F(Sheet, EveryFieldsValueStandsAtItsLabelAndInsideItsField) {
+TEST_F(DesignedSheet, EveryFieldsValueStandsAtItsLabelAndInsideItsField) {
     std::vector<Character> fixtures = {distinct(), widest()};
     for (HojaPaper paper : {PAPER_A4, PAPER_LETTER}) {
         TempFolder dir;
@@ -489,7 +524,7 @@ TEST_F(Sheet, EveryFieldsValueStandsAtItsLabelAndInsideItsField) {
     }
 }
 
-TEST_F(Sheet, OnePageOfTheExactPaperWithEvenMargins) {
+TEST_F(DesignedSheet, OnePageOfTheExactPaperWithEvenMargins) {
     struct Case {
         HojaPaper paper;
         std::vector<std::string> options;
@@ -524,7 +559,7 @@ TEST_F(Sheet, OnePageOfTheExactPaperWithEvenMargins) {
     }
 }
 
-TEST_F(Sheet, RealTextInEmbeddedSerifFontsAndOnlyGreys) {
+TEST_F(DesignedSheet, RealTextInEmbeddedSerifFontsAndOnlyGreys) {
     TempFolder dir;
     std::string pdf = sheet_pdf(dir, {distinct()});
     CommandRun fonts = tool("pdffonts " + pdf);
@@ -552,7 +587,7 @@ TEST_F(Sheet, RealTextInEmbeddedSerifFontsAndOnlyGreys) {
     EXPECT_EQ(coloured, 0u);
 }
 
-TEST_F(Sheet, TheHeadingIsStrokedFromTheHersheyLettersOrSetInTheSerifWithoutThem) {
+TEST_F(DesignedSheet, TheHeadingIsStrokedFromTheHersheyLettersOrSetInTheSerifWithoutThem) {
     for (bool fonts : {true, false}) {
         TempFolder dir;
         if (!fonts) setenv("NOCTILA_HERSHEY_DIR", dir.file("ninguna").c_str(), 1);
@@ -576,7 +611,7 @@ TEST_F(Sheet, TheHeadingIsStrokedFromTheHersheyLettersOrSetInTheSerifWithoutThem
     }
 }
 
-TEST_F(Sheet, TheDesignedSheetIsTheDefaultAndATableStaysOnePdfWithItsBookmarks) {
+TEST_F(DesignedSheet, TheDesignedSheetIsTheDefaultAndATableStaysOnePdfWithItsBookmarks) {
     TempFolder game, here;
     std::vector<Character> party = {distinct(), all_max(), ends(1)};
     write_slots(game, party);
@@ -612,7 +647,7 @@ TEST_F(Sheet, TheDesignedSheetIsTheDefaultAndATableStaysOnePdfWithItsBookmarks) 
 
 // The picture of the page in docs/screenshots/ is this sheet as the command makes it today.
 // NOCTILA_UPDATE_SCREENSHOTS=1 writes it there anew.
-TEST_F(Sheet, TheScreenshotIsTheSheetOfToday) {
+TEST_F(DesignedSheet, TheScreenshotIsTheSheetOfToday) {
     TempFolder dir;
     std::string pdf = sheet_pdf(dir, {distinct()});
     std::string made = dir.file("hoja_pdf.png");
