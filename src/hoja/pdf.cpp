@@ -124,6 +124,7 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
                                       static_cast<cairo_pdf_outline_flags_t>(0));
         cairo_show_page(canvas.cr);
     }
+    if (canvas.form != nullptr) cairo_surface_destroy(canvas.form);
     for (auto& [key, layout] : canvas.laid_out)
         g_object_unref(layout);
     for (PangoFontDescription* face : canvas.faces)

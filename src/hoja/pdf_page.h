@@ -22,6 +22,7 @@ struct PdfCanvas {
     PangoLayout* layout = nullptr;
     PangoFontDescription* faces[FACE_COUNT] = {};
     std::map<std::string, PangoLayout*> laid_out;  // by face, size and text
+    cairo_surface_t* form = nullptr;               // the designed sheet's unchanging layer
     double width = 0, height = 0;
 };
 

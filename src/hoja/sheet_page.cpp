@@ -39,9 +39,13 @@ struct Column {
     double x, w;
 };
 
+// The page is drawn in two layers: the form, the same on every page (frame, headings,
+// labels, rules, empty circles and boxes), recorded once and shown on each page as one
+// object; and over it what the record fills in (values, names, solid circles).
 struct Sheet {
     PdfCanvas* pc;
     cairo_t* cr;
+    bool form;  // drawing the form, else the record's layer
     double left, right, top;
     double k;  // the natural heights' stretch on this paper
     Column col3[3];
@@ -64,6 +68,8 @@ double h(const Sheet& s, double natural) {
 void section_heading(Sheet& s, const char* title, double* y) {
     double base = *y + h(s, SECTION_H) * 0.68;
     double mid = (s.left + s.right) / 2;
+    *y += h(s, SECTION_H);
+    if (!s.form) return;
     double w = draw_text(s.pc, title, FACE_BOLD, SECTION_SIZE, INK, mid, base, ALIGN_CENTRE,
                          s.right - s.left);
     double rule_y = base - SECTION_SIZE * 0.33;
@@ -71,19 +77,20 @@ void section_heading(Sheet& s, const char* title, double* y) {
         draw_rule(s.cr, s.left, mid - w / 2 - 8, rule_y + dy, 0.6, INK);
         draw_rule(s.cr, mid + w / 2 + 8, s.right, rule_y + dy, 0.6, INK);
     }
-    *y += h(s, SECTION_H);
 }
 
 // A plain double rule over the width, where the text page closes the advantages.
 void section_rule(Sheet& s, double* y) {
     double rule_y = *y + h(s, SECTION_H) * 0.5;
+    *y += h(s, SECTION_H);
+    if (!s.form) return;
     draw_rule(s.cr, s.left, s.right, rule_y - 1.3, 0.6, INK);
     draw_rule(s.cr, s.left, s.right, rule_y + 1.3, 0.6, INK);
-    *y += h(s, SECTION_H);
 }
 
 // A column's heading in italics: "Físicos", "Talentos", "Disciplinas" ...
 void group_heading(Sheet& s, const Column& c, const std::string& title, double y) {
+    if (!s.form) return;
     draw_text(s.pc, title, FACE_ITALIC, GROUP_SIZE, LABEL_INK, c.x + c.w / 2,
               y + h(s, GROUP_H) * 0.7, ALIGN_CENTRE, c.w);
 }
@@ -92,11 +99,12 @@ void group_heading(Sheet& s, const Column& c, const std::string& title, double y
 void box_heading(Sheet& s, const Column& c, const char* title, double* y) {
     double base = *y + h(s, GROUP_H) * 0.72;
     double mid = c.x + c.w / 2;
+    *y += h(s, GROUP_H);
+    if (!s.form) return;
     double w = draw_text(s.pc, title, FACE_BOLD, GROUP_SIZE, INK, mid, base, ALIGN_CENTRE, c.w);
     double rule_y = base - GROUP_SIZE * 0.33;
     draw_rule(s.cr, c.x, mid - w / 2 - 5, rule_y, 0.5, INK);
     draw_rule(s.cr, mid + w / 2 + 5, c.x + c.w, rule_y, 0.5, INK);
-    *y += h(s, GROUP_H);
 }
 
 double row_baseline(const Sheet& s, double y) {
@@ -108,25 +116,35 @@ double dots_centre(double baseline) {
 }
 
 // A trait's row: its name, a light rule, and five circles at the column's right edge.
-// An empty name leaves a ruled blank to write one in.
-void trait_row(Sheet& s, const Column& c, const std::string& name, int rating, double y) {
+// An empty name leaves a ruled blank to write one in. A fixed name belongs to the form; a
+// listed one (a discipline, a background) to the record.
+void trait_row(Sheet& s, const Column& c, const std::string& name, bool fixed, int rating,
+               double y) {
     double base = row_baseline(s, y);
     double dots_w = 4 * DOT_STEP + DOT;
     double dots_x = c.x + c.w - dots_w;
-    double name_w = draw_text(s.pc, name, FACE_REGULAR, TRAIT_SIZE, INK, c.x, base, ALIGN_LEFT,
-                              dots_x - c.x - 4);
-    double from = name.empty() ? c.x : c.x + name_w + 3;
-    draw_rule(s.cr, from, dots_x - 4, base + 1, name.empty() ? 0.5 : 0.35, RULE_INK);
-    draw_circles(s.cr, dots_x, dots_centre(base), std::clamp(rating, 0, 5), 5, DOT, DOT_STEP);
+    if (s.form == fixed) {
+        double name_w = draw_text(s.pc, name, FACE_REGULAR, TRAIT_SIZE, INK, c.x, base, ALIGN_LEFT,
+                                  dots_x - c.x - 4);
+        double from = name.empty() ? c.x : c.x + name_w + 3;
+        draw_rule(s.cr, from, dots_x - 4, base + 1, name.empty() ? 0.5 : 0.35, RULE_INK);
+    }
+    // Solid circles cover the form's empty ones exactly.
+    int filled = std::clamp(rating, 0, 5);
+    draw_circles(s.cr, dots_x, dots_centre(base), s.form ? 0 : filled, s.form ? 5 : filled, DOT,
+                 DOT_STEP);
 }
 
 // A field of the identity block: the label, then the value on a rule to the column's end.
 void identity_field(Sheet& s, const Column& c, double value_x, const char* label,
                     const std::string& value, double y) {
     double base = y + h(s, FIELD_H) * 0.72;
-    draw_text(s.pc, label, FACE_BOLD, LABEL_SIZE, LABEL_INK, c.x, base, ALIGN_LEFT,
-              value_x - c.x - 4);
-    draw_rule(s.cr, value_x, c.x + c.w, base + 2.5, 0.5, RULE_INK);
+    if (s.form) {
+        draw_text(s.pc, label, FACE_BOLD, LABEL_SIZE, LABEL_INK, c.x, base, ALIGN_LEFT,
+                  value_x - c.x - 4);
+        draw_rule(s.cr, value_x, c.x + c.w, base + 2.5, 0.5, RULE_INK);
+        return;
+    }
     draw_text(s.pc, value, FACE_REGULAR, VALUE_SIZE, INK, value_x + 2, base, ALIGN_LEFT,
               c.x + c.w - value_x - 4);
 }
@@ -134,6 +152,8 @@ void identity_field(Sheet& s, const Column& c, double value_x, const char* label
 void heading(Sheet& s, const std::vector<HersheyGlyph>& gothic, double* y) {
     const double cap = 33;
     double base = *y + h(s, HEADING_H) * 0.5 + cap / 2;
+    *y += h(s, HEADING_H);
+    if (!s.form) return;
     double mid = (s.left + s.right) / 2;
     double w;
     if (!gothic.empty()) {
@@ -149,7 +169,6 @@ void heading(Sheet& s, const std::vector<HersheyGlyph>& gothic, double* y) {
         draw_rule(s.cr, s.left, mid - w / 2 - 14, rule_y + dy, dy < 0 ? 1.2 : 0.5, INK);
         draw_rule(s.cr, mid + w / 2 + 14, s.right, rule_y + dy, dy < 0 ? 1.2 : 0.5, INK);
     }
-    *y += h(s, HEADING_H);
 }
 
 void identity(Sheet& s, const Character& c, double* y) {
@@ -201,7 +220,7 @@ void trait_block(Sheet& s, const char* title, const char* const* groups, const i
     for (int r = 0; r < rows; ++r) {
         for (int col = 0; col < 3; ++col) {
             int i = col * rows + r;
-            trait_row(s, s.col3[col], utf8(labels[i]), ratings[i], *y + r * h(s, ROW_H));
+            trait_row(s, s.col3[col], utf8(labels[i]), true, ratings[i], *y + r * h(s, ROW_H));
         }
     }
     *y += rows * h(s, ROW_H);
@@ -224,13 +243,15 @@ void advantages(Sheet& s, const Character& c, double* y) {
     for (int r = 0; r < 5; ++r) {
         double row_y = *y + r * h(s, ROW_H);
         int d = next_rated(c.disciplines, DISCIPLINE_COUNT, &next_discipline);
-        trait_row(s, s.col3[0], d < 0 ? "" : utf8(discipline_names[d]),
+        trait_row(s, s.col3[0], d < 0 ? "" : utf8(discipline_names[d]), false,
                   d < 0 ? 0 : c.disciplines[d], row_y);
         int b = next_rated(c.backgrounds, BACKGROUND_COUNT, &next_background);
-        trait_row(s, s.col3[1], b < 0 ? "" : utf8(background_names[b]),
+        trait_row(s, s.col3[1], b < 0 ? "" : utf8(background_names[b]), false,
                   b < 0 ? 0 : c.backgrounds[b], row_y);
         // The virtues on the first, third and fifth rows, as on the text page.
-        if (r % 2 == 0) trait_row(s, s.col3[2], virtue_names[r / 2], c.virtues[r / 2], row_y);
+        if (r % 2 == 0) {
+            trait_row(s, s.col3[2], virtue_names[r / 2], true, c.virtues[r / 2], row_y);
+        }
     }
     *y += 5 * h(s, ROW_H);
 }
@@ -241,21 +262,24 @@ void ten(Sheet& s, const Column& c, int filled, bool squares, double y) {
     double x = c.x + (c.w - w) / 2;
     double mid = y + h(s, ROW_H) / 2;
     filled = std::clamp(filled, 0, 10);
+    int count = s.form ? 10 : filled;
+    if (s.form) filled = 0;
     if (squares) {
-        draw_squares(s.cr, x, mid, filled, 10, BIG_DOT, BIG_STEP);
+        draw_squares(s.cr, x, mid, filled, count, BIG_DOT, BIG_STEP);
     } else {
-        draw_circles(s.cr, x, mid, filled, 10, BIG_DOT, BIG_STEP);
+        draw_circles(s.cr, x, mid, filled, count, BIG_DOT, BIG_STEP);
     }
 }
 
 void other_traits_and_combat(Sheet& s, const Column& c, double y) {
     box_heading(s, c, "Otros Rasgos", &y);
     for (int r = 0; r < 5; ++r) {
-        trait_row(s, c, "", 0, y);
+        trait_row(s, c, "", true, 0, y);
         y += h(s, ROW_H);
     }
     y += h(s, ROW_H) * 0.6;
     box_heading(s, c, "Combate", &y);
+    if (!s.form) return;
     // Weapon, difficulty and damage, in columns ruled for the pen.
     const double number_w = 10;
     const double cells[4] = {c.x + number_w, c.x + c.w * 0.56, c.x + c.w * 0.78, c.x + c.w};
@@ -291,6 +315,7 @@ void humanity_willpower_blood(Sheet& s, const Column& c, const Character& ch, do
 
 void health_and_experience(Sheet& s, const Column& c, double y, double bottom) {
     box_heading(s, c, "Salud", &y);
+    if (!s.form) return;
     const char* levels[7][2] = {
         {"Magullado", ""},   {"Lastimado", "−1"}, {"Lesionado", "−2"},  {"Herido", "−3"},
         {"Machacado", "−4"}, {"Tullido", "−5"},   {"Incapacitado", ""},
@@ -309,19 +334,20 @@ void health_and_experience(Sheet& s, const Column& c, double y, double bottom) {
     draw_frame(s.cr, c.x + 0.4, top, c.w - 0.8, bottom - top - 0.4, 0.8, INK);
 }
 
-}  // namespace
-
-void draw_designed_page(PdfCanvas* pc, const Character& c,
-                        const std::vector<HersheyGlyph>& gothic) {
+// One layer of the page: the form, or what the record fills in.
+void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyph>& gothic,
+                bool form) {
     Sheet s;
     s.pc = pc;
     s.cr = pc->cr;
-    // The frame's outer edge lies MARGIN from every edge of the paper.
-    draw_frame(s.cr, MARGIN + FRAME / 2, MARGIN + FRAME / 2, pc->width - 2 * MARGIN - FRAME,
-               pc->height - 2 * MARGIN - FRAME, FRAME, INK);
-    const double inner = MARGIN + FRAME + 2.2;
-    draw_frame(s.cr, inner, inner, pc->width - 2 * inner, pc->height - 2 * inner, 0.5, INK);
-
+    s.form = form;
+    if (form) {
+        // The frame's outer edge lies MARGIN from every edge of the paper.
+        draw_frame(s.cr, MARGIN + FRAME / 2, MARGIN + FRAME / 2, pc->width - 2 * MARGIN - FRAME,
+                   pc->height - 2 * MARGIN - FRAME, FRAME, INK);
+        const double inner = MARGIN + FRAME + 2.2;
+        draw_frame(s.cr, inner, inner, pc->width - 2 * inner, pc->height - 2 * inner, 0.5, INK);
+    }
     s.left = MARGIN + PAD;
     s.right = pc->width - MARGIN - PAD;
     s.top = MARGIN + PAD;
@@ -352,4 +378,22 @@ void draw_designed_page(PdfCanvas* pc, const Character& c,
     other_traits_and_combat(s, s.col3[0], y);
     humanity_willpower_blood(s, s.col3[1], c, y);
     health_and_experience(s, s.col3[2], y, bottom);
+}
+
+}  // namespace
+
+void draw_designed_page(PdfCanvas* pc, const Character& c,
+                        const std::vector<HersheyGlyph>& gothic) {
+    if (pc->form == nullptr) {
+        cairo_rectangle_t page = {0, 0, pc->width, pc->height};
+        pc->form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page);
+        cairo_t* on_page = pc->cr;
+        pc->cr = cairo_create(pc->form);
+        draw_layer(pc, c, gothic, true);
+        cairo_destroy(pc->cr);
+        pc->cr = on_page;
+    }
+    cairo_set_source_surface(pc->cr, pc->form, 0, 0);
+    cairo_paint(pc->cr);
+    draw_layer(pc, c, gothic, false);
 }
