@@ -658,13 +658,13 @@ TEST_F(DesignedSheet, TheScreenshotIsTheSheetOfToday) {
     if (update != nullptr && std::strcmp(update, "1") == 0) {
         std::filesystem::copy_file(made, kept, std::filesystem::copy_options::overwrite_existing);
     }
-    // Pixels that differ by more than a fifth of black to white, as ImageMagick counts them.
-    CommandRun diff = tool("compare -metric AE -fuzz 20% " + made + " " + kept + " null:");
+    // Pixels that differ by more than a quarter of black to white, as ImageMagick counts
+    // them: smoothing may differ at an edge or two, one circle filled or emptied is some 25.
+    CommandRun diff = tool("compare -metric AE -fuzz 25% " + made + " " + kept + " null:");
     ASSERT_FALSE(diff.err.empty());
     double differing = std::stod(diff.err);
-    EXPECT_LT(differing, 662 * 936 / 500.0)
-        << "docs/screenshots/hoja_pdf.png is not the sheet of today: "
-           "run the test with NOCTILA_UPDATE_SCREENSHOTS=1";
+    EXPECT_LT(differing, 12) << "docs/screenshots/hoja_pdf.png is not the sheet of today: "
+                                "run the test with NOCTILA_UPDATE_SCREENSHOTS=1";
 }
 
 }  // namespace
