@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr int SCREEN_WIDTH = 320;
-inline constexpr int SCREEN_HEIGHT = 200;
-inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
+#include "host/host.h"  // the screen's size
 
 // The display memory: pixel (x, y) is byte y * 320 + x, a palette index.
 extern uint8_t vga_memory[SCREEN_BYTES];
@@ -58,7 +56,6 @@ void outtextxy(int x, int y, const char* text);
 void setcolor(int colour);
 int getcolor();
 void setbkcolor(int colour);
-int getbkcolor();
 void setfillstyle(int pattern, int colour);
 // Not one of the classic calls: lines, pixels and text outside the rectangle (inclusive,
 // cut to the screen) are dropped until it is set again. The whole screen at the start.

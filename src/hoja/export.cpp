@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "common/dos_file.h"
 #include "common/text_codec.h"
+#include "formats/sheet_format.h"
 #include "hoja/hoja.h"
+#include "host/system.h"
 #include "model/catalogue.h"
-#include "sheet/sheet.h"
 
 namespace {
 

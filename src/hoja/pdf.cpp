@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/text_codec.h"
+#include "formats/sheet_format.h"
 #include "hoja/hoja.h"
 #include "hoja/pdf_page.h"
-#include "sheet/sheet.h"
 
 namespace {
 

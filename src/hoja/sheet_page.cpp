@@ -10,7 +10,7 @@
 #include "hoja/sheet_draw.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "sheet/sheet_labels.h"
+#include "formats/sheet_labels.h"
 
 namespace {
 

@@ -4,13 +4,7 @@
 
 #include <cstdint>
 
-struct ResourceFile {
-    const char* name;
-    const char* missing_message;  // cp437
-};
-
-inline constexpr int RESOURCE_COUNT = 9;
-extern const ResourceFile RESOURCE_FILES[RESOURCE_COUNT];
+#include "common/own_files.h"
 
 struct MenuOption {
     int16_t x;

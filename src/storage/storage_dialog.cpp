@@ -3,16 +3,15 @@
 // "Cancelar", run on the toolkit's own input functions.
 #include "storage/storage_dialog.h"
 
-#include <unistd.h>
 #include <cstring>
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/dos_file.h"
 #include "common/rect.h"
+#include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "host/system.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"
@@ -21,20 +20,32 @@
 
 namespace {
 
-using StorageState = int16_t;
-constexpr StorageState STATE_CLOSED = 0, STATE_SLOTS = 1, STATE_BUTTONS = 3, STATE_COMMAND = 4;
+// Where the user is: editing a slot's label, on the button bar, or carrying out a command.
+enum StorageState : int16_t { STATE_CLOSED, STATE_SLOTS, STATE_BUTTONS, STATE_COMMAND };
 
-using StorageCommand = int16_t;
-constexpr StorageCommand COMMAND_LOAD = 1, COMMAND_SAVE = 2, COMMAND_DELETE = 3, COMMAND_CANCEL = 4;
+enum StorageCommand : int16_t {
+    COMMAND_NONE,
+    COMMAND_LOAD,
+    COMMAND_SAVE,
+    COMMAND_DELETE,
+    COMMAND_CANCEL
+};
 
+// The bar's buttons, numbered 1..BUTTON_COUNT from the left.
 struct Button {
     int x1, x2, caption_x;
     const char* caption;
+    StorageCommand command;
 };
-constexpr Button BUTTONS[4] = {{27, 83, 38, "Cargar"},
-                               {93, 153, 107, "Grabar"},
-                               {163, 218, 175, "Borrar"},
-                               {227, 287, 235, "Cancelar"}};
+constexpr int BUTTON_COUNT = 4;
+constexpr Button BUTTONS[BUTTON_COUNT] = {{27, 83, 38, "Cargar", COMMAND_LOAD},
+                                          {93, 153, 107, "Grabar", COMMAND_SAVE},
+                                          {163, 218, 175, "Borrar", COMMAND_DELETE},
+                                          {227, 287, 235, "Cancelar", COMMAND_CANCEL}};
+
+StorageCommand command_of(int button) {
+    return BUTTONS[button - 1].command;
+}
 
 // One opening of the dialog: its slot table and where the user is. It lives only while the
 // dialog is open.
@@ -42,7 +53,7 @@ struct StorageDialog {
     SaveSlot slots[SLOT_COUNT + 1];  // 1..20
     int current = 1;
     KeyCode last_key = 0;
-    StorageCommand command = 0;
+    StorageCommand command = COMMAND_NONE;
     int button = 1;
 };
 
@@ -89,7 +100,7 @@ int slot_at(int x, int y) {
 }
 
 int button_at(int x, int y) {
-    for (int b = 1; b <= 4; ++b) {
+    for (int b = 1; b <= BUTTON_COUNT; ++b) {
         if (contains(button_area(b), x, y)) return b;
     }
     return 0;
@@ -167,7 +178,7 @@ StorageState delete_slot(StorageDialog& d, int s) {
     if (d.slots[s].missing) return missing_file(d, s);
     if (ask_yes_no("¿ Seguro que deseas borrarlo ?"_cp437) == 'S') {
         // The slot is forgotten only once its file is really gone.
-        if (unlink(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
+        if (system_remove_file(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
             beep();
             show_message("Error al borrar el fichero");
         } else {
@@ -181,7 +192,7 @@ StorageState delete_slot(StorageDialog& d, int s) {
 // The slot list acting on a left click: a slot becomes the current one, a button chooses
 // its command. Gives true when the pass is over.
 bool click_in_slot_list(StorageDialog& d, StorageState* state) {
-    if (mouse_buttons != 1) return false;
+    if (mouse_buttons != MOUSE_LEFT_BUTTON) return false;
     int s = slot_at(mouse_x, mouse_y);
     int b = button_at(mouse_x, mouse_y);
     if (s != 0) {
@@ -189,14 +200,14 @@ bool click_in_slot_list(StorageDialog& d, StorageState* state) {
         return false;
     }
     if (b == 0) return false;
-    if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
-    d.command = static_cast<StorageCommand>(b);
+    if (command_of(b) == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+    d.command = command_of(b);
     d.button = b;
     *state = STATE_COMMAND;
     return true;
 }
 
-// State 1: acts on the key that ended the last edit, then edits the current slot's label.
+// The slot list: acts on the key that ended the last edit, then edits the current slot's label.
 StorageState slot_list(StorageDialog& d) {
     int& current = d.current;
     draw_label(d, current, COLOUR_DARK_EDGE);
@@ -233,7 +244,7 @@ StorageState slot_list(StorageDialog& d) {
     return STATE_SLOTS;
 }
 
-// State 3: the button bar, until a command is chosen or the user goes back to the slots.
+// The button bar, until a command is chosen or the user goes back to the slots.
 StorageState button_bar(StorageDialog& d) {
     draw_label(d, d.current, COLOUR_TEXT);
     int& button = d.button;
@@ -246,11 +257,11 @@ StorageState button_bar(StorageDialog& d) {
         switch (wait_input()) {
             case KEY_TAB:
             case KEY_RIGHT:
-                button = button == 4 ? 1 : button + 1;
+                button = button == BUTTON_COUNT ? 1 : button + 1;
                 break;
             case KEY_SHIFT_TAB:
             case KEY_LEFT:
-                button = button == 1 ? 4 : button - 1;
+                button = button == 1 ? BUTTON_COUNT : button - 1;
                 break;
             case KEY_ENTER:
                 chosen = true;
@@ -259,14 +270,14 @@ StorageState button_bar(StorageDialog& d) {
                 next = STATE_SLOTS;
                 break;
             case MOUSE_CLICK: {
-                int b = mouse_buttons == 1 ? button_at(mouse_x, mouse_y) : 0;
+                int b = mouse_buttons == MOUSE_LEFT_BUTTON ? button_at(mouse_x, mouse_y) : 0;
                 if (b == 0) {
                     next = STATE_SLOTS;
                     break;
                 }
                 draw_caption(button, COLOUR_TEXT);
                 button = b;
-                if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+                if (command_of(b) == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
                 chosen = true;
                 break;
             }
@@ -280,16 +291,16 @@ StorageState button_bar(StorageDialog& d) {
     }
     draw_caption(button, COLOUR_TEXT);
     if (!chosen) return next;
-    d.command = static_cast<StorageCommand>(button);
+    d.command = command_of(button);
     return STATE_COMMAND;
 }
 
-// State 4: carries out the chosen command on the current slot.
+// Carries out the chosen command, the one of button d.button, on the current slot.
 StorageState run_command(StorageDialog& d) {
     draw_label(d, d.current, COLOUR_TEXT);
-    for (int b = 1; b <= 4; ++b)
+    for (int b = 1; b <= BUTTON_COUNT; ++b)
         draw_caption(b, COLOUR_TEXT);
-    if (d.command != COMMAND_CANCEL) draw_caption(d.command, COLOUR_HIGHLIGHT);
+    if (d.command != COMMAND_CANCEL) draw_caption(d.button, COLOUR_HIGHLIGHT);
     StorageState next = STATE_CLOSED;
     if (d.command != COMMAND_CANCEL) probe_slot(d.slots[d.current]);
     switch (d.command) {
@@ -305,7 +316,7 @@ StorageState run_command(StorageDialog& d) {
         default:
             break;
     }
-    if (next != STATE_CLOSED) draw_caption(d.command, COLOUR_TEXT);
+    if (next != STATE_CLOSED) draw_caption(d.button, COLOUR_TEXT);
     return next;
 }
 
@@ -315,7 +326,7 @@ void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
     StorageState state = STATE_SLOTS;
-    while (state > STATE_CLOSED) {
+    while (state != STATE_CLOSED) {
         switch (state) {
             case STATE_SLOTS:
                 state = slot_list(d);
@@ -323,8 +334,11 @@ void storage_dialog() {
             case STATE_BUTTONS:
                 state = button_bar(d);
                 break;
-            default:
+            case STATE_COMMAND:
                 state = run_command(d);
+                break;
+            default:
+                state = STATE_CLOSED;
                 break;
         }
     }

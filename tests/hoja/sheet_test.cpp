@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -18,8 +17,8 @@
 #include "hoja_command.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "sheet/sheet_labels.h"
-#include "storage/save_file.h"
+#include "formats/sheet_labels.h"
+#include "formats/save_file.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A host that does nothing, for fuzz targets that reach the toolkit.
+// The null host: every service of host/host.h, doing nothing. The fuzzers run the core on it,
+// and a new host starts as a copy of this file: each answer below is what a machine without
+// that service gives, which the core already handles, so a host can be brought up one
+// service at a time. What every host shares (fitting the picture, the palette, the pointer,
+// the printer's status byte) is in host/shared/.
 #include <cstdlib>
 
 #include "host/host.h"
 
+// No display: the graphics driver check fails and the program says so.
 int host_probe_display() {
     return -1;
 }
@@ -13,6 +18,8 @@ int host_open_display(const uint8_t*) {
 void host_close_display() {}
 void host_set_palette(const uint8_t*) {}
 void host_present() {}
+
+// No key is ever pressed.
 int host_key_waiting() {
     return 0;
 }
@@ -22,6 +29,8 @@ int host_read_key_byte() {
 int host_sysrq_held() {
     return 0;
 }
+
+// No mouse.
 int host_mouse_present() {
     return 0;
 }
@@ -30,14 +39,20 @@ void host_mouse_state(int* x, int* y, int* buttons) {
 }
 void host_mouse_cursor(int) {}
 void host_mouse_discard_pending() {}
+
+// Waits end at once, and the clock stands at the epoch.
 void host_idle(int) {}
 void host_sleep_seconds(int) {}
 int64_t host_time_seconds() {
     return 0;
 }
+
+// A silent speaker.
 void host_tone(int, int) {}
+
+// No printer: its start acknowledges, as a missing one did, and nothing can be sent.
 int host_printer_initialize() {
-    return 0x40;
+    return PRINTER_ACKNOWLEDGE;
 }
 int host_printer_status() {
     return 0;
@@ -48,6 +63,8 @@ int host_printer_write(const char*, size_t) {
 int host_printer_end_page() {
     return -1;
 }
+
+// Messages go nowhere; the process ends as asked. No window can be closed.
 void host_write_error(const char*) {}
 void host_exit(int status) {
     std::exit(status);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet/sheet_labels.h"
+#include "formats/sheet_labels.h"
 
 #include "common/cp437.h"
 
