@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/text_codec.h"
+#include "formats/sheet_labels.h"
 #include "hoja/pdf_page.h"
 #include "hoja/sheet_draw.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "formats/sheet_labels.h"
 
 namespace {
 

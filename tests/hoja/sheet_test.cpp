@@ -13,12 +13,12 @@
 
 #include "common/cp437.h"
 #include "common/text_codec.h"
+#include "formats/save_file.h"
+#include "formats/sheet_labels.h"
 #include "hoja/hoja.h"
 #include "hoja_command.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "formats/sheet_labels.h"
-#include "formats/save_file.h"
 #include "support/test_folder.h"
 
 namespace {
