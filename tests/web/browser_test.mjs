@@ -5,8 +5,8 @@
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
 //            (both files byte for byte), the sheet's download, quit and start again (a new
 //            load of the page, offline, with the files still there)
-//   upload   a save uploaded under its DOS name loads (the dialog opened by a tap) and prints;
-//            a foreign file is refused
+//   upload   Alt+Enter to full screen and back; a save uploaded under its DOS name loads (the
+//            dialog opened by a tap) and prints; a foreign file is refused
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -133,8 +133,22 @@ async function sessionCase(page, server) {
   assert.deepEqual(await bytesOf(page, 'hoja.txt'), expected('hoja.txt'), 'hoja.txt kept');
 }
 
+async function altEnter(page) {
+  const key = {code: 'Enter', key: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1};
+  await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
+  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
+}
+
 async function uploadCase(page, server) {
   await toMenu(page, server.url);
+  // Alt+Enter: the picture's stage fills the screen and back; the program never sees Enter.
+  const before = await shownPicture(page);
+  await altEnter(page);
+  await page.waitFor(`document.fullscreenElement === document.getElementById('stage')`, 5000);
+  await altEnter(page);
+  await page.waitFor('document.fullscreenElement === null', 5000);
+  await page.waitFor('noctila.stats.waitingForInput');
+  assert.equal(differingPixels(await shownPicture(page), before), 0, 'Alt+Enter reached the menu');
   mkdirSync(workDir, {recursive: true});
   const save = join(workDir, 'PJ003.DAT'), foreign = join(workDir, 'foto.txt');
   writeFileSync(save, expected('pj001.dat'));
