@@ -63,6 +63,9 @@ void discard_typed_ahead() {
     while (host_key_waiting())
         read_key();
     host_mouse_discard_pending();
+    // SysRq counts only while input is awaited, as the BIOS's bit did: a press that came and
+    // went meanwhile is forgotten by this one look, while a key still held answers again.
+    host_sysrq_held();
 }
 
 KeyCode wait_input() {

@@ -46,7 +46,8 @@ inline bool one_button_down(int buttons) {
 // Polls the mouse until the buttons are released: every button when `all` is true, else
 // until the state is neither the left nor the right button alone.
 void wait_for_release(bool all);
-// Throws away the keys typed and the clicks made while the program was not listening.
+// Throws away the keys typed, the clicks made and a SysRq press released while the program
+// was not listening.
 void discard_typed_ahead();
 void mouse_reset(int16_t* status, int16_t* button_count);
 void mouse_show();

@@ -79,6 +79,37 @@ TEST(PlayFaults, SysRqEndsTheProgramAtOnceWhereverItWaits) {
     }
 }
 
+TEST(PlayFaults, SysRqCountsOnlyWhileInputIsAwaited) {
+    // Alt+PrintScreen is SysRq. Pressed and released during the title or the credits, it is
+    // gone before the menu listens; still held there, or pressed while a screen waits, it ends
+    // the program.
+    struct Case {
+        const char* when;
+        Script script;
+        int status;
+    } cases[] = {
+        {"tapped during the title",
+         Script().sysrq().during_sleep(1).sysrq_released().during_sleep(1), -1000},
+        {"tapped during the credits",
+         Script().sysrq().during_sleep(2).sysrq_released().during_sleep(2), -1000},
+        {"pressed during the title, held into the menu", Script().sysrq().during_sleep(1), 3},
+        {"tapped while the menu waits", Script().sysrq().at_once().sysrq_released(), 3},
+    };
+    for (Case& c : cases) {
+        c.script.ext(SCAN_DOWN);
+        RunResult r = play(c.script);
+        EXPECT_EQ(r.status, c.status) << c.when;
+        if (c.status == 3) {
+            EXPECT_EQ(r.stderr_text, "Abnormal program termination\r\n") << c.when;
+            EXPECT_EQ(r.last().pixels, expected_menu(1)) << c.when;  // at the menu's first wait
+        } else {
+            EXPECT_EQ(r.stderr_text, "") << c.when;
+            ASSERT_TRUE(r.script_done) << c.when;
+            EXPECT_EQ(r.last().pixels, expected_menu(2)) << c.when;  // the menu took the key
+        }
+    }
+}
+
 // A finished Brujah who bought 3 dots of Humanidad with freebie points (and kept the rest).
 Script brujah_with_bought_humanity() {
     // Conciencia 3, Auto control 3, Coraje 4: humanity 6, willpower 4.
