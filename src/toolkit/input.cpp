@@ -8,6 +8,7 @@ int16_t mouse_x = 0;
 int16_t mouse_y = 0;
 int16_t mouse_buttons = 0;
 int16_t cursor_visible = 0;
+int16_t key_extended = 0;
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr ExtendedKey REMAPPED[] = {
 
 KeyCode read_key() {
     int c = host_read_key_byte();
+    key_extended = c == 0 ? 1 : 0;
     if (c != 0) return static_cast<KeyCode>(c & 0xFF);
     int scan = host_read_key_byte() & 0xFF;
     for (const ExtendedKey& k : REMAPPED) {

@@ -32,6 +32,9 @@ extern int16_t mouse_x;
 extern int16_t mouse_y;
 extern int16_t mouse_buttons;  // MOUSE_LEFT_BUTTON and MOUSE_RIGHT_BUTTON bits
 extern int16_t cursor_visible;
+// 1 when the key read last came as 0 and a scan code (a function key, an Alt+letter, an
+// arrow): its KeyCode may equal a character's (F1 and ";" are both 59), but nothing was typed.
+extern int16_t key_extended;
 
 KeyCode read_key();
 KeyCode wait_input();

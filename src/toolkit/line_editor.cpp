@@ -14,6 +14,9 @@ struct Editor {
     int y;
     int pen_x;
     int cursor_width;
+    // A character was refused for want of room: the field takes nothing more until something
+    // is erased, so a narrower letter cannot slip in after a wider one was dropped.
+    bool full;
 };
 
 // The letters beyond ASCII that may be typed.
@@ -55,7 +58,7 @@ int line_editor_accepts(KeyCode k) {
 
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
                   int field_x1, int field_y1, int field_x2, int field_y2) {
-    Editor e{y, x, 0};
+    Editor e{y, x, 0, false};
     mouse_hide();
     int n = 0;
     int colour = getcolor();  // the existing text is drawn in the caller's colour
@@ -103,6 +106,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             draw_at(e.pen_x, y, '_', text_colour);
             mouse_show();
             buffer[--n] = 0;
+            e.full = false;
             continue;
         }
         if (k == KEY_ESC || k == KEY_TAB || k == KEY_SHIFT_TAB || k == KEY_UP || k == KEY_DOWN ||
@@ -111,17 +115,19 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             setcolor(text_colour);
             return k;
         }
+        // Anything else but a character the field takes is ignored: a function key or an
+        // Alt+letter types nothing, whatever character its code equals.
+        if (key_extended || !line_editor_accepts(k)) continue;
         char c = static_cast<char>(k);
-        if (line_editor_accepts(k) && n + 1 <= max_length && fits(e, c, field)) {
-            mouse_hide();
-            draw_at(e.pen_x, y, '_', erase_colour);
-            buffer[n++] = c;
-            buffer[n] = 0;
-            draw_at(e.pen_x, y, c, text_colour);
-            e.pen_x += char_width(c);
-            draw_at(e.pen_x, y, '_', text_colour);
-            mouse_show();
-        }
-        // Anything else is ignored.
+        if (!fits(e, c, field)) e.full = true;
+        if (e.full || n + 1 > max_length) continue;
+        mouse_hide();
+        draw_at(e.pen_x, y, '_', erase_colour);
+        buffer[n++] = c;
+        buffer[n] = 0;
+        draw_at(e.pen_x, y, c, text_colour);
+        e.pen_x += char_width(c);
+        draw_at(e.pen_x, y, '_', text_colour);
+        mouse_show();
     }
 }
