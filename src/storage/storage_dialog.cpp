@@ -75,9 +75,12 @@ Rect button_area(int button) {
     return Rect{b.x1, 180, b.x2, 191};
 }
 
+// A label read from a file may be wider than its panel: it is drawn inside the panel only.
 void draw_label(const StorageDialog& d, int slot, int colour) {
     setcolor(colour);
+    Rect saved = clip_to_panel(slot_panel(slot));
     print_at(label_x(slot), label_y(slot), "%s", d.slots[slot].slot_label);
+    restore_clip(saved);
 }
 
 void draw_caption(int button, int colour) {
