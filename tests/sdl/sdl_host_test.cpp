@@ -98,8 +98,13 @@ TEST_F(SdlHost, SysRqCountsWhileInputIsAwaited) {
         {"PrintScreen alone", {{true, PRINT, KMOD_NONE}, {false, PRINT, KMOD_NONE}}, false, {0}},
     };
     for (const Case& c : cases) {
-        for (const Key& k : c.keys)
-            k.down ? push_key(k.sc, k.mod) : push_key_up(k.sc, k.mod);
+        for (const Key& k : c.keys) {
+            if (k.down) {
+                push_key(k.sc, k.mod);
+            } else {
+                push_key_up(k.sc, k.mod);
+            }
+        }
         if (c.timed) {
             host_sleep_seconds(0);
             discard_typed_ahead();  // as at the end of the credits
