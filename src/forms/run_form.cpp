@@ -49,7 +49,7 @@ void step_selector(const FormControl& c, KeyCode key) {
     if (c.value == nullptr) return;
     const char* name = selector_label(c.names, *c.value);
     setcolor(COLOUR_PANEL_FACE);  // erase the name on the panel face
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
     if (key == KEY_LEFT) {
         *c.value = static_cast<int16_t>(*c.value == c.min ? c.max : *c.value - 1);
     } else {
@@ -57,7 +57,7 @@ void step_selector(const FormControl& c, KeyCode key) {
     }
     name = selector_label(c.names, *c.value);
     setcolor(COLOUR_DARK_EDGE);
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
 }
 
 void move_linked_counter(const FormControl& c, bool raised) {
@@ -223,7 +223,7 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
 void read_input(const FormControl& c, FormPass& pass) {
     if (!c.enabled || pass.done) return;
     setcolor(COLOUR_TEXT);
-    print_at(c.value_x, c.value_y, "%s", c.text ? c.text : "");
+    print_control_value(c, c.text);
     if (c.kind == TEXT_FIELD && c.text != nullptr) {
         pass.key = edit_line(c.value_x, c.value_y, c.text, c.max_length, COLOUR_TEXT,
                              COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);

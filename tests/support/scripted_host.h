@@ -11,7 +11,16 @@
 
 #include "host/host.h"
 
-enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW, CALL };
+enum class StepKind {
+    KEYS,
+    MOUSE_MOVE,
+    MOUSE_BUTTONS,
+    SYSRQ,
+    SYSRQ_RELEASE,
+    SNAPSHOT,
+    CLOSE_WINDOW,
+    CALL
+};
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;
@@ -45,7 +54,10 @@ struct Script {
     Script& press(int buttons);
     Script& release();
     Script& click(int px, int py, int buttons = 1);  // move, press, release
+    // SysRq pressed, and held until sysrq_released: as the real host has it, a press is
+    // reported by the next look even when it was released before.
     Script& sysrq();
+    Script& sysrq_released();
     Script& close_window();  // the user closes the program's window
     // `fn` runs in the program's process at this point of the input: what another program
     // or the user does to the folder meanwhile.
