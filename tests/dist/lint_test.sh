@@ -68,5 +68,7 @@ noctila.6 noctila\s-\sgenerador\sde\spersonajes noctila\\-hoja\s(1)
 noctila-hoja.1 noctila-hoja\s-\shojas\sde\spersonaje noctila\s(6)
 PAGES
 grep -q 'NOCTILA_PRINTER_TIMEOUT_MS' "$BUILD/generated/noctila.6" || dist_fail "noctila.6 lacks NOCTILA_PRINTER_TIMEOUT_MS"
+sed -n '/^\.SH FICHEROS/,/^\.SH/p' "$BUILD/generated/noctila.6" | grep -q 'window\.conf' ||
+    dist_fail "noctila.6 lists no window.conf among its files"
 grep -q '/usr/share/doc/noctila/leeme' "$BUILD/generated/noctila.6" && dist_fail "noctila.6 hard-codes the read-me's path"
 echo "lint: ok"

@@ -3,17 +3,20 @@
 # make uninstall removes exactly what the last `cmake --install` wrote, and the folders that
 # install made once they are empty, whatever ran in between: here a package made by cpack in
 # the same build folder, whose staged install rewrites install_manifest.txt with /usr paths.
+# The install goes through a relative DESTDIR, which uninstall (run in the build folder) must
+# still find.
 #   uninstall_test.sh BUILD_DIR WORK_DIR
 set -u
 . "$(dirname "$0")/lib.sh"
 dist_begin "$1" "$2"
-PREFIX="$WORK/prefix"
+PREFIX="$WORK/staged/prefix"
 # Someone else's things in the prefix: a file beside ours, and a folder we would also use.
 mkdir -p "$PREFIX/share/applications" "$PREFIX/share/man"
 echo other >"$PREFIX/share/applications/other.desktop"
 before=$(cd "$PREFIX" && find . | sort)
 
-cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" || dist_fail "install failed"
+(cd "$WORK" && DESTDIR=staged cmake --install "$BUILD" --prefix /prefix) >"$WORK/install.log" ||
+    dist_fail "install failed"
 installed=$(cd "$PREFIX" && find . -type f | sort | comm -13 <(echo "$before") -)
 [ "$(wc -l <<<"$installed")" -ge 20 ] || dist_fail "installed only: $installed"
 test_package "$BUILD" "$WORK/pkg"
