@@ -33,8 +33,9 @@ foreach(size ${NOCTILA_ICON_SIZES})
 endforeach()
 
 # First of all: which of those folders (and their parents) are missing, so that uninstall
-# takes away the ones this install makes and no other. A package's staged install (CPack
-# sets NOCTILA_CPACK_STAGING) is no install: it leaves the record of the last one alone.
+# takes away the ones this install makes and no other. A package's staged install (where
+# cmake/CPackOptions.cmake sets NOCTILA_CPACK_STAGING) is no install: it leaves the record of
+# the last one alone.
 install(CODE "set(NOCTILA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
 set(NOCTILA_INSTALL_FOLDERS \"${NOCTILA_INSTALL_FOLDERS}\")
 set(NOCTILA_OBJCOPY \"${CMAKE_OBJCOPY}\")
