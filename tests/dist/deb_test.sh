@@ -32,6 +32,20 @@ if [ -z "$DEB" ]; then
         grep -q "sanitizer build" "$WORK/refused.log" || dist_fail "refusal: $(cat "$WORK/refused.log")"
         [ -z "$(ls "$WORK"/refused/*.deb 2>/dev/null)" ] || dist_fail "a refused package was left"
     fi
+    # The maintainer is whoever makes the package: from DEBFULLNAME and DEBEMAIL when no
+    # contact is set; with neither (and no git to ask) there is no package, not a made-up one.
+    sanitized=(-D CPACK_NOCTILA_PACKAGE_SANITIZED=ON)
+    (
+        unset CPACK_PACKAGE_CONTACT DEBEMAIL DEBFULLNAME
+        export GIT_DIR=/nonexistent GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
+        cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/nobody" "${sanitized[@]}"
+    ) >"$WORK/nobody.log" 2>&1 && dist_fail "packaged with no maintainer"
+    grep -q "Who maintains this package" "$WORK/nobody.log" || dist_fail "no maintainer: $(cat "$WORK/nobody.log")"
+    DEBFULLNAME="Ana Prueba" DEBEMAIL=ana@noctila.invalid \
+        cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/debemail" "${sanitized[@]}" \
+        >"$WORK/debemail.log" 2>&1 || dist_fail "cpack with DEBEMAIL: $(tail -n 5 "$WORK/debemail.log")"
+    [ "$(dpkg-deb -f "$WORK"/debemail/*.deb Maintainer)" = "Ana Prueba <ana@noctila.invalid>" ] ||
+        dist_fail "maintainer from DEBEMAIL: $(dpkg-deb -f "$WORK"/debemail/*.deb Maintainer)"
     test_package "$BUILD" "$WORK/pkg"
 fi
 [ "$(dpkg-deb -f "$DEB" Package)" = noctila ] || dist_fail "package name"
