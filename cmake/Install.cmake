@@ -32,6 +32,8 @@ foreach(size ${NOCTILA_ICON_SIZES})
          ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+find_program(GZIP_PROGRAM gzip REQUIRED)
+
 # First of all: which of those folders (and their parents) are missing, so that uninstall
 # takes away the ones this install makes and no other. A package's staged install (where
 # cmake/CPackOptions.cmake sets NOCTILA_CPACK_STAGING) is no install: it leaves the record of
@@ -39,6 +41,7 @@ endforeach()
 install(CODE "set(NOCTILA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
 set(NOCTILA_INSTALL_FOLDERS \"${NOCTILA_INSTALL_FOLDERS}\")
 set(NOCTILA_OBJCOPY \"${CMAKE_OBJCOPY}\")
+set(NOCTILA_GZIP \"${GZIP_PROGRAM}\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake\")
 noctila_note_missing_folders()")
 
@@ -82,7 +85,6 @@ endforeach()
 
 # The manual pages, with this version and its release date, compressed as Debian ships them
 # (gzip -n: the same bytes on every build).
-find_program(GZIP_PROGRAM gzip REQUIRED)
 set(NOCTILA_MANUAL_PAGES "")
 foreach(page noctila.6 noctila-hoja.1)
     configure_file(man/${page}.in "${NOCTILA_GENERATED}/${page}" @ONLY)

@@ -79,8 +79,8 @@ function(noctila_install_docs source generated docdir overrides)
     set(staging "${generated}/package")
     file(MAKE_DIRECTORY "${staging}")
     file(WRITE "${staging}/changelog" "${changelog}")
-    execute_process(COMMAND gzip -9n -c "${staging}/changelog" OUTPUT_FILE "${staging}/changelog.gz"
-                    RESULT_VARIABLE status)
+    execute_process(COMMAND "${NOCTILA_GZIP}" -9n -c "${staging}/changelog"
+                    OUTPUT_FILE "${staging}/changelog.gz" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "gzip could not compress the changelog")
     endif()
