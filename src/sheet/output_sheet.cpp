@@ -7,8 +7,10 @@
 #include "common/dos_file.h"
 #include "common/own_files.h"
 #include "common/replace_file.h"
+#include "common/spoken_names.h"
 #include "common/text_codec.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "host/host.h"
 #include "sheet/sheet.h"
 #include "toolkit/draw.h"
@@ -34,6 +36,7 @@ void add_button(int slot, int x1, int y1, int x2, int y2, int label_x, int label
 int16_t destination_dialog() {
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
+    name_form_page(OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     add_button(0, 116, 82, 199, 93, 137, 81, "Fichero", 0);
@@ -46,6 +49,7 @@ int16_t destination_dialog() {
 void to_file() {
     static char name[OUTPUT_NAME_LENGTH + 1];
     name[0] = 0;
+    name_form_page(OUTPUT_FILE_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);

@@ -8,6 +8,7 @@
 #include "common/cp437.h"
 #include "common/text_codec.h"
 #include "common/version.h"
+#include "host/host.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -18,12 +19,18 @@ const char* const HELP_TEXT =
     "sus reglas de creación; los guarda y escribe su hoja en la impresora o en un\n"
     "fichero.\n"
     "\n"
+    "  --voz          habla: dice cada página, cada control y cada cambio por el\n"
+    "                 servicio de voz del escritorio (speech-dispatcher)\n"
     "  -h, --help     muestra esta ayuda y termina\n"
     "  -V, --version  muestra la versión y termina\n"
     "\n"
     "Sin opciones abre la ventana del programa, que lee y escribe en la carpeta\n"
     "donde se ejecuta. La orden noctila instalada lo ejecuta en la carpeta de juego\n"
     "del jugador, $XDG_DATA_HOME/noctila (o ~/.local/share/noctila).\n"
+    "\n"
+    "La voz se enciende también con NOCTILA_VOZ=1, o sola cuando el escritorio tiene\n"
+    "un lector de pantalla en marcha (NOCTILA_VOZ=0 la apaga). Con la voz, F2 repite\n"
+    "lo último dicho y F3 lee la pantalla entera.\n"
     "Más información: man 6 noctila.\n"_cp437;
 
 const char* const VERSION_TEXT =
@@ -39,10 +46,16 @@ void print(std::FILE* stream, const char* cp437_text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// The only options are these two, answered without a window or a file touched; anything
-// else on the command line is an error (status 2), as GNU programs do. -1: start the game.
-int answer_options(int argc, char** argv) {
+// --help and --version are answered without a window or a file touched; --voz starts the
+// game speaking; anything else on the command line is an error (status 2), as GNU programs
+// do. -1: start the game.
+int answer_options(int argc, char** argv, int* speak) {
+    *speak = 0;
     if (argc < 2) return -1;
+    if (argc == 2 && std::strcmp(argv[1], "--voz") == 0) {
+        *speak = 1;
+        return -1;
+    }
     std::setlocale(LC_CTYPE, "");
     const char* arg = argv[1];
     bool help = std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0;
@@ -64,7 +77,9 @@ int answer_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A printer or terminal that goes away must give a write error, not kill the program.
     std::signal(SIGPIPE, SIG_IGN);
-    int status = answer_options(argc, argv);
+    int speak = 0;
+    int status = answer_options(argc, argv, &speak);
     if (status >= 0) return status;
+    host_start_speech(speak);
     main_menu();
 }

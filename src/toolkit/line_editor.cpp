@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/line_editor.h"
 
+#include "toolkit/speech.h"
+
 #include <cstring>
 
 #include "common/rect.h"
@@ -107,6 +109,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             e.pen_x -= w;
             draw_at(e.pen_x, y, '_', text_colour);
             mouse_show();
+            say_character(buffer[n - 1], true);
             buffer[--n] = 0;
             continue;
         }
@@ -126,6 +129,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             e.pen_x += char_width(c);
             draw_at(e.pen_x, y, '_', text_colour);
             mouse_show();
+            say_character(c, false);
         }
         // Anything else is ignored.
     }

@@ -36,6 +36,11 @@ int64_t host_time_seconds() {
     return 0;
 }
 void host_tone(int, int) {}
+void host_start_speech(int) {}
+void host_speak(const char*) {}
+HostPageReader host_set_page_reader(HostPageReader) {
+    return nullptr;
+}
 int host_printer_initialize() {
     return 0x40;
 }
