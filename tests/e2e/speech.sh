@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A private speech-dispatcher for the cases that listen to the program: its one output
+# module writes each text it is given as one line of a file instead of speaking. Sourced by
+# a case after lib.sh.
+
+E2E_SPEECHD_PID=""
+E2E_SAID=""
+
+# start_speechd DIR: the daemon, its configuration and socket in DIR, what is said in
+# DIR/said.txt; clients are pointed at it through SPEECHD_ADDRESS. The module needs a voice
+# for the language and an audio method, or the daemon refuses it: ALSA's null device.
+start_speechd() {
+    local dir=$1
+    mkdir -p "$dir/modules"
+    E2E_SAID="$dir/said.txt"
+    : > "$E2E_SAID"
+    cat > "$dir/speechd.conf" <<CONF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "es" "file"
+DefaultLanguage "es"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+LogDir "$dir"
+CONF
+    # One line per text: the text is never cut at punctuation (the delimiter is a control
+    # character no text holds) and reaches the file as UTF-8.
+    cat > "$dir/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $E2E_SAID"
+GenericMaxChunkLength 100000
+GenericDelimiters "@DELIMITER@"
+GenericLanguage "es" "es" "utf-8"
+AddVoice "es" "MALE1" "es"
+CONF
+    sed -i "s/@DELIMITER@/$(printf '\037')/" "$dir/modules/file.conf"
+    speech-dispatcher -s -C "$dir" -c unix_socket -S "$dir/sock" -t 0 >"$dir/daemon.txt" 2>&1 &
+    E2E_SPEECHD_PID=$!
+    [ -n "${CASE_DIR:-}" ] && echo "$E2E_SPEECHD_PID" >> "$CASE_DIR/.pids"
+    export SPEECHD_ADDRESS="unix_socket:$dir/sock"
+    for _ in $(seq 1 100); do
+        [ -S "$dir/sock" ] && return 0
+        kill -0 "$E2E_SPEECHD_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    e2e_fail "speech-dispatcher would not start (see $dir/daemon.txt)"
+}
+
+# wait_said TEXT: waits up to 10 s for a line of what was said to be exactly TEXT.
+wait_said() {
+    for _ in $(seq 1 100); do
+        grep -qxF -- "$1" "$E2E_SAID" && return 0
+        sleep 0.1
+    done
+    e2e_fail "never said '$1'; said: $(tail -n 5 "$E2E_SAID" | tr '\n' '|')"
+}
+
+# said_in_order TEXT...: each TEXT is a line of what was said, each after the one before.
+said_in_order() {
+    local from=1 line
+    for text in "$@"; do
+        line=$(tail -n +"$from" "$E2E_SAID" | grep -nxF -m 1 -- "$text" | cut -d: -f1)
+        [ -n "$line" ] || {
+            e2e_fail "'$text' was not said after line $from; said: $(tr '\n' '|' < "$E2E_SAID")"
+            return 1
+        }
+        from=$((from + line))
+    done
+}
+
+# last_said: the last line said.
+last_said() { tail -n 1 "$E2E_SAID"; }
