@@ -33,7 +33,9 @@ GenericLanguage "es" "es" "utf-8"
 AddVoice "es" "MALE1" "es"
 CONF
     sed -i "s/@DELIMITER@/$(printf '\037')/" "$dir/modules/file.conf"
-    speech-dispatcher -s -C "$dir" -c unix_socket -S "$dir/sock" -t 0 >"$dir/daemon.txt" 2>&1 &
+    # Its own pid file: daemons of cases running at once would otherwise refuse each other.
+    speech-dispatcher -s -C "$dir" -c unix_socket -S "$dir/sock" -t 0 -P "$dir/pid" \
+        >"$dir/daemon.txt" 2>&1 &
     E2E_SPEECHD_PID=$!
     [ -n "${CASE_DIR:-}" ] && echo "$E2E_SPEECHD_PID" >> "$CASE_DIR/.pids"
     export SPEECHD_ADDRESS="unix_socket:$dir/sock"
@@ -69,3 +71,57 @@ said_in_order() {
 
 # last_said: the last line said.
 last_said() { tail -n 1 "$E2E_SAID"; }
+
+# start_speaking_program DIR ARG...: the program in DIR with ARGs, standard error to
+# DIR/stderr.txt.
+start_speaking_program() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$E2E_PROGRAM" "$@" 2>"$dir/stderr.txt") &
+    E2E_PROGRAM_PID=$!
+    [ -n "${CASE_DIR:-}" ] && echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
+}
+
+# said_count TEXT: how many lines of what was said are exactly TEXT.
+said_count() { grep -cxF -- "$1" "$E2E_SAID"; }
+
+# now_ms: the clock, in milliseconds.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# key_to_picture_ms KEY: presses KEY on the menu and gives how long the picture took to
+# change, in milliseconds (10 s at most).
+key_to_picture_ms() {
+    local before="$CASE_DIR/.before.png" now="$CASE_DIR/.now.png" start differing
+    grab_picture "$before" || return 1
+    start=$(now_ms)
+    press "$1"
+    for _ in $(seq 1 1000); do
+        if grab_picture "$now"; then
+            differing=$(compare -metric AE "$now" "$before" null: 2>&1)
+            [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 0 ] && break
+        fi
+        sleep 0.01
+    done
+    echo $(( $(now_ms) - start ))
+}
+
+# speech_fault_run NAME ARG...: one run from the menu to the quit; prints the key's and the quit's
+# times in milliseconds.
+speech_fault_run() {
+    local name=$1 key_ms quit_ms start status
+    shift
+    start_speaking_program "$CASE_DIR/game" "$@"
+    wait_window || return 1
+    xdotool mousemove 0 0
+    wait_menu || return 1
+    [ -n "${KILL_AFTER_MENU:-}" ] && { wait_said "Menú principal. Crear personaje" || return 1; kill -KILL "$KILL_AFTER_MENU"; }
+    key_ms=$(key_to_picture_ms Down) || return 1
+    [ "$key_ms" -lt 10000 ] || e2e_fail "$name: the menu did not answer Down" || return 1
+    start=$(now_ms)
+    press Escape s
+    wait_exit 15
+    status=$?
+    quit_ms=$(( $(now_ms) - start ))
+    [ "$status" -eq 1 ] || e2e_fail "$name: status $status (124: it did not quit)" || return 1
+    echo "$name: menu answered a key in $key_ms ms, quit (with the 3 s farewell) in $quit_ms ms"
+}
