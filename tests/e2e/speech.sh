@@ -56,6 +56,31 @@ wait_said() {
     e2e_fail "never said '$1'; said: $(tail -n 5 "$E2E_SAID" | tr '\n' '|')"
 }
 
+# wait_said_start TEXT: waits up to 10 s for a line said after the last one looked at to
+# begin with TEXT; that line becomes the last one looked at. Gives the line.
+E2E_SAID_SEEN=0
+wait_said_start() {
+    local found
+    for _ in $(seq 1 100); do
+        found=$(tail -n +"$((E2E_SAID_SEEN + 1))" "$E2E_SAID" |
+            awk -v p="$1" 'index($0, p) == 1 { print NR; exit }')
+        if [ -n "$found" ]; then
+            E2E_SAID_SEEN=$((E2E_SAID_SEEN + found))
+            sed -n "${E2E_SAID_SEEN}p" "$E2E_SAID"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "never said '$1...' after line $E2E_SAID_SEEN; said: $(tail -n 5 "$E2E_SAID" | tr '\n' '|')"
+}
+
+# hear TEXT: as wait_said_start, for the whole line.
+hear() {
+    local line
+    line=$(wait_said_start "$1") || return 1
+    [ "$line" = "$1" ] || e2e_fail "said '$line', expected '$1'"
+}
+
 # said_in_order TEXT...: each TEXT is a line of what was said, each after the one before.
 said_in_order() {
     local from=1 line
