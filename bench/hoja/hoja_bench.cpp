@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "formats/save_file.h"
 #include "hoja/hoja.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "sheet/sheet.h"
-#include "storage/save_file.h"
 
 extern char** environ;
 

@@ -9,22 +9,19 @@
 
 #include "common/dos_file.h"
 
-const char* const OWN_RESOURCE_NAMES[OWN_RESOURCE_COUNT] = {
-    "svga256.bgi", "noctila.chr", "pequ.chr", "marmol.pan", "menu.pan",
-    "menu2.pan",   "noctila.pan", "fin.pan",  "leeme.txt",
-};
+void slot_file_name(int slot, char* out) {
+    std::snprintf(out, SLOT_FILE_NAME_SIZE, "pj%03d.dat", slot);
+}
 
 namespace {
 
-constexpr int OWN_SLOT_COUNT = 20;
-
 bool is_own_name(const std::string& base) {
-    for (const char* name : OWN_RESOURCE_NAMES) {
-        if (strcasecmp(base.c_str(), name) == 0) return true;
+    for (const ResourceFile& r : RESOURCE_FILES) {
+        if (strcasecmp(base.c_str(), r.name) == 0) return true;
     }
-    for (int slot = 1; slot <= OWN_SLOT_COUNT; ++slot) {
-        char name[16];
-        std::snprintf(name, sizeof name, "pj%03d.dat", slot);
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+        char name[SLOT_FILE_NAME_SIZE];
+        slot_file_name(slot, name);
         if (strcasecmp(base.c_str(), name) == 0) return true;
     }
     return false;
@@ -49,13 +46,13 @@ int is_own_file(const char* path) {
     // By the file itself: a link (soft or hard) to one of them.
     struct stat target;
     if (stat(path, &target) != 0) return 0;
-    for (const char* name : OWN_RESOURCE_NAMES) {
+    for (const ResourceFile& r : RESOURCE_FILES) {
         struct stat own;
-        if (stat(dos_file_name(name).c_str(), &own) == 0 && same_file(own, target)) return 1;
+        if (stat(dos_file_name(r.name).c_str(), &own) == 0 && same_file(own, target)) return 1;
     }
-    for (int slot = 1; slot <= OWN_SLOT_COUNT; ++slot) {
-        char name[16];
-        std::snprintf(name, sizeof name, "pj%03d.dat", slot);
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+        char name[SLOT_FILE_NAME_SIZE];
+        slot_file_name(slot, name);
         struct stat own;
         if (stat(dos_file_name(name).c_str(), &own) == 0 && same_file(own, target)) return 1;
     }

@@ -3,8 +3,22 @@
 // A character sheet must never take the place of one of them.
 #pragma once
 
-inline constexpr int OWN_RESOURCE_COUNT = 9;
-extern const char* const OWN_RESOURCE_NAMES[OWN_RESOURCE_COUNT];
+// One of the files the program needs in its folder, by its name in lower case (it is found
+// in any letter case).
+struct ResourceFile {
+    const char* name;
+};
+
+inline constexpr ResourceFile RESOURCE_FILES[] = {
+#include "common/resource_files.inc"
+};
+inline constexpr int RESOURCE_COUNT = sizeof RESOURCE_FILES / sizeof RESOURCE_FILES[0];
+
+// The save slots: pj001.dat for slot 1 ... pj020.dat for slot SLOT_COUNT.
+inline constexpr int SLOT_COUNT = 20;
+inline constexpr int SLOT_FILE_NAME_SIZE = 16;  // room for the name and its NUL
+// The slot's file name into `out` (SLOT_FILE_NAME_SIZE bytes).
+void slot_file_name(int slot, char* out);
 
 // 1 when `path` leads to one of the program's own files of the current folder: by its name
 // in any letter case ("MARMOL.PAN", "pj001.dat" even before it exists), through a folder

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int POINTS_ROW_Y = 22;  // the marks of freebie_points, 15 places from x 73
+// The freebie points left, at the top of every page: one mark a point.
+constexpr DotRow POINTS_ROW = {73, 22, FREEBIE_POINTS, 12};
 const char* const HEADING = "Puntos Gratuitos";
 
 struct FreebiePage {
@@ -64,28 +65,63 @@ void take_minimums(FreebieMinimums* minimums) {
     m.blood_pool = c.blood_pool;
 }
 
-// A rating that buys its dots with freebie points; (x1, y)-(x2, y2) is its focus area.
-void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, int x1, int y, int x2, int y2,
-                int dots_x, const char* label, int16_t* rating, int16_t minimum, int max,
-                int enabled = 1) {
-    int pool_y = p.scale_y + 5;
-    add_control(&page_form, slot, x1, y, x2, y2, x1, y, label, DOT_RATING, RATING_LINKED, enabled,
-                p.cost, nullptr, dots_x, y + 5, 1, rating, &stage->page_pool, p.scale_x, pool_y,
-                minimum, max, 0, p.pool_max, POINTS_ROW_Y, &character.freebie_points);
+// What differs between the stage's ratings. The stage gives the rest: the label in the
+// area's corner, the dot row 5 pixels below it, the page's pool, the price of a dot, and the
+// dots the character had before in the earlier colour.
+struct FreebieRating {
+    Rect area;
+    const char* label;
+    int16_t* rating;
+    int16_t minimum;  // what the character had before: it cannot be sold back
+    int max;
+    int dots_x;
+    bool enabled = true;
+};
+
+void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const FreebieRating& r) {
+    add_control(&page_form, slot,
+                RatingControl{.area = r.area,
+                              .label_x = r.area.x1,
+                              .label_y = r.area.y1,
+                              .label = r.label,
+                              .rating = r.rating,
+                              .min = r.minimum,
+                              .max = r.max,
+                              .dots_x = r.dots_x,
+                              .dots_y = r.area.y1 + 5,
+                              .pool = &stage->page_pool,
+                              .pool_x = p.scale_x,
+                              .pool_y = p.scale_y + 5,
+                              .pool_min = 0,
+                              .pool_max = p.pool_max,
+                              .mode = RATING_LINKED,
+                              .counter = {.value = &character.freebie_points,
+                                          .step = static_cast<int16_t>(-p.cost),
+                                          .row = POINTS_ROW},
+                              .earlier_dots = true,
+                              .enabled = r.enabled});
 }
+
+// What the page's buttons end its form with.
+constexpr int16_t NEXT_PAGE = 2;
+constexpr int16_t PREVIOUS_PAGE = 3;
 
 void add_buttons(int first) {
     struct Button {
         const char* label;
         int x1, x2, label_x, result;
-    } buttons[4] = {{"Siguiente", 25, 85, 31, 2},
-                    {"Anterior", 93, 153, 101, 3},
+    } buttons[4] = {{"Siguiente", 25, 85, 31, NEXT_PAGE},
+                    {"Anterior", 93, 153, 101, PREVIOUS_PAGE},
                     {"Aceptar", 164, 220, 173, 0},
                     {"Cancelar", 227, 287, 236, 1}};
     for (int i = 0; i < 4; ++i) {
         const Button& b = buttons[i];
-        add_control(&page_form, first + i, b.x1, 180, b.x2, 191, b.label_x, 179, b.label, BUTTON, 0,
-                    1, b.result, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        add_control(&page_form, first + i,
+                    ButtonControl{.area = {b.x1, 180, b.x2, 191},
+                                  .label_x = b.label_x,
+                                  .label_y = 179,
+                                  .label = b.label,
+                                  .result = b.result});
     }
 }
 
@@ -95,8 +131,8 @@ void draw_page_texts(const FreebiePage& p, int16_t page_pool) {
     shadow_text(73, 17, "o o o o o o o o o o o o o o o", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(p.title_x, p.title_y, p.title, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(p.scale_x, p.scale_y, p.scale, COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(73, POINTS_ROW_Y, character.freebie_points, 15, 12, COLOUR_HIGHLIGHT,
-              COLOUR_EMPTY_DOT);
+    draw_dots(POINTS_ROW.x, POINTS_ROW.y, character.freebie_points, POINTS_ROW.places,
+              POINTS_ROW.spacing, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
               COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
 }
@@ -107,22 +143,44 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
     const FreebieMinimums& m = stage->minimums;
     if (n == 1) {
         for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
-            bool enabled = !(i == 5 && c.clan == CLAN_NOSFERATU);
-            add_rating(stage, i, p, 89, 56 + 10 * i, 231, 66 + 10 * i, 202, attribute_names[i],
-                       &c.attributes[i], m.attributes[i], 5, enabled);
+            add_rating(stage, i, p,
+                       {.area = {89, 56 + 10 * i, 231, 66 + 10 * i},
+                        .label = attribute_names[i],
+                        .rating = &c.attributes[i],
+                        .minimum = m.attributes[i],
+                        .max = 5,
+                        .dots_x = 202,
+                        .enabled = !attribute_locked(c.clan, i)});
         }
         return ATTRIBUTE_COUNT;
     }
     if (n == FREEBIE_PAGE_COUNT) {
         for (int i = 0; i < VIRTUE_COUNT; ++i) {
-            add_rating(stage, i, p, 70, 65 + 11 * i, 210, 74 + 11 * i, 188, virtue_names[i],
-                       &c.virtues[i], m.virtues[i], 5);
+            add_rating(stage, i, p,
+                       {.area = {70, 65 + 11 * i, 210, 74 + 11 * i},
+                        .label = virtue_names[i],
+                        .rating = &c.virtues[i],
+                        .minimum = m.virtues[i],
+                        .max = 5,
+                        .dots_x = 188});
         }
-        add_rating(stage, 3, p, 70, 98, 241, 107, 188, "Humanidad", &c.humanity, m.humanity, 10);
-        add_rating(stage, 4, p, 70, 109, 241, 118, 188, "Fuerza de Voluntad", &c.willpower,
-                   m.willpower, 10);
-        add_rating(stage, 5, p, 70, 120, 241, 129, 188, "Reserva de Sangre", &c.blood_pool,
-                   m.blood_pool, 10);
+        struct Counter {
+            const char* label;
+            int16_t* rating;
+            int16_t minimum;
+        } counters[3] = {{"Humanidad", &c.humanity, m.humanity},
+                         {"Fuerza de Voluntad", &c.willpower, m.willpower},
+                         {"Reserva de Sangre", &c.blood_pool, m.blood_pool}};
+        for (int i = 0; i < 3; ++i) {
+            int y = 98 + 11 * i;
+            add_rating(stage, VIRTUE_COUNT + i, p,
+                       {.area = {70, y, 241, y + 9},
+                        .label = counters[i].label,
+                        .rating = counters[i].rating,
+                        .minimum = counters[i].minimum,
+                        .max = 10,
+                        .dots_x = 188});
+        }
         return 6;
     }
     for (int i = 0; i < 10; ++i) {
@@ -144,7 +202,13 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
             rating = &c.backgrounds[i];
             minimum = m.backgrounds[i];
         }
-        add_rating(stage, i, p, 89, y, 231, y + 9, 202, label, rating, minimum, 5);
+        add_rating(stage, i, p,
+                   {.area = {89, y, 231, y + 9},
+                    .label = label,
+                    .rating = rating,
+                    .minimum = minimum,
+                    .max = 5,
+                    .dots_x = 202});
     }
     return 10;
 }
@@ -181,10 +245,10 @@ void freebie_stage() {
                 if (character.freebie_points <= 0) return;
                 beep();
                 show_message(POINTS_LEFT_MESSAGE);
-            } else if (r == 2) {
+            } else if (r == NEXT_PAGE) {
                 page = page == FREEBIE_PAGE_COUNT ? 1 : page + 1;
                 next_page = true;
-            } else if (r == 3) {
+            } else if (r == PREVIOUS_PAGE) {
                 page = page == 1 ? FREEBIE_PAGE_COUNT : page - 1;
                 next_page = true;
             } else {

@@ -10,16 +10,32 @@
 
 namespace {
 
-void text_field(int slot, int x1, int y, int label_x, const char* label, char* text, int max_length,
-                int enabled = 1) {
-    add_control(&page_form, slot, x1, y, 264, y + 12, label_x, y, label, TEXT_FIELD, 0, enabled, 0,
-                text, x1 + 4, y, max_length, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+// The page's texts are edited in panels ending at x 264, 12 pixels high.
+constexpr int PANEL_X2 = 264;
+constexpr int LABEL_X = 56;
+
+TextFieldControl text_field(int x1, int y, const char* label, char* text, int max_length) {
+    return {.area = {x1, y, PANEL_X2, y + 12},
+            .label_x = LABEL_X,
+            .label_y = y,
+            .label = label,
+            .text = text,
+            .text_x = x1 + 4,
+            .text_y = y,
+            .max_length = max_length};
 }
 
-void selector(int slot, int y, const char* label, int16_t kind, int16_t* value, int max,
-              int enabled = 1) {
-    add_control(&page_form, slot, 122, y, 264, y + 12, 56, y, label, SELECTOR, 0, enabled, 0,
-                nullptr, 145, y, 0, nullptr, nullptr, 0, 0, 0, max, 0, 0, kind, value);
+SelectorControl selector(int y, const char* label, SelectorKind names, int16_t* index, int last) {
+    return {.area = {122, y, PANEL_X2, y + 12},
+            .label_x = LABEL_X,
+            .label_y = y,
+            .label = label,
+            .names = names,
+            .index = index,
+            .first = 0,
+            .last = last,
+            .name_x = 145,
+            .name_y = y};
 }
 
 }  // namespace
@@ -31,17 +47,25 @@ int16_t identity_page() {
 
     page_form.count = 13;
     page_form.current = page_form.previous = 0;
-    text_field(0, 122, 12, 56, "Nombre:", character.name, NAME_LENGTH);
-    text_field(1, 173, 27, 56, "Año de nacimiento:"_cp437, character.birth_year, DATE_LENGTH);
-    text_field(2, 173, 42, 56, "El Abrazo:", character.embrace_date, DATE_LENGTH);
-    text_field(3, 173, 57, 56, "Edad aparente:", character.apparent_age, DATE_LENGTH);
-    text_field(4, 122, 72, 56, "Generación:"_cp437, generation, 0, 0);
-    selector(5, 87, "Naturaleza:", SELECT_NATURE, &character.nature, NATURE_COUNT - 1);
-    selector(6, 102, "Conducta:", SELECT_NATURE, &character.demeanor, NATURE_COUNT - 1);
-    selector(7, 117, "Clan:", SELECT_CLAN, &character.clan, CLAN_COUNT - 1, !editing_existing);
-    text_field(8, 122, 132, 56, "Refugio:", character.haven, NAME_LENGTH);
-    text_field(9, 122, 147, 56, "Concepto:", character.concept_, NAME_LENGTH);
-    text_field(10, 122, 162, 56, "Crónica:"_cp437, character.chronicle, NAME_LENGTH);
+    Form* f = &page_form;
+    add_control(f, 0, text_field(122, 12, "Nombre:", character.name, NAME_LENGTH));
+    add_control(f, 1,
+                text_field(173, 27, "Año de nacimiento:"_cp437, character.birth_year, DATE_LENGTH));
+    add_control(f, 2, text_field(173, 42, "El Abrazo:", character.embrace_date, DATE_LENGTH));
+    add_control(f, 3, text_field(173, 57, "Edad aparente:", character.apparent_age, DATE_LENGTH));
+    TextFieldControl shown = text_field(122, 72, "Generación:"_cp437, generation, 0);
+    shown.enabled = false;
+    add_control(f, 4, shown);
+    add_control(f, 5,
+                selector(87, "Naturaleza:", SELECT_NATURE, &character.nature, NATURE_COUNT - 1));
+    add_control(f, 6,
+                selector(102, "Conducta:", SELECT_NATURE, &character.demeanor, NATURE_COUNT - 1));
+    SelectorControl clan = selector(117, "Clan:", SELECT_CLAN, &character.clan, CLAN_COUNT - 1);
+    clan.enabled = !editing_existing;
+    add_control(f, 7, clan);
+    add_control(f, 8, text_field(122, 132, "Refugio:", character.haven, NAME_LENGTH));
+    add_control(f, 9, text_field(122, 147, "Concepto:", character.concept_, NAME_LENGTH));
+    add_control(f, 10, text_field(122, 162, "Crónica:"_cp437, character.chronicle, NAME_LENGTH));
     add_accept_cancel(13);
     draw_controls(&page_form, 0, page_form.count);
     if (run_form(&page_form) == 0) return editing_existing ? PAGE_ATTRIBUTES : PAGE_PRIORITIES;

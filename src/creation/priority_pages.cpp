@@ -29,7 +29,8 @@ const char* check_attribute_pools(const int16_t*) {
     return left != 0 ? POINTS_LEFT_MESSAGE : nullptr;
 }
 
-// Gives each group its points: 7, 5, 3 for attributes or 13, 9, 5 for abilities.
+// Gives each group its points by its rank: `sizes` holds the primary's, the secondary's and
+// the tertiary's.
 void fill_pools(int16_t* pools, int16_t primary, int16_t secondary, const int16_t sizes[3]) {
     for (int g = 0; g < 3; ++g)
         pools[g] = sizes[2];
@@ -52,7 +53,7 @@ int16_t priorities_page() {
         const char* label;
         int y;
         int16_t* value;
-        int16_t kind;
+        SelectorKind kind;
         bool primary;
     } rows[4] = {
         {"Atributos Primarios:", 66, &character.primary_attributes, SELECT_ATTRIBUTE_GROUP, true},
@@ -64,9 +65,18 @@ int16_t priorities_page() {
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
-        add_control(&page_form, i, 169, r.y, 311, r.y + 12, 23, r.y, r.label, SELECTOR, 0,
-                    r.primary && locked ? 0 : 1, 0, nullptr, 192, r.y, 0, nullptr, nullptr, 0, 0, 0,
-                    2, 0, 0, r.kind, r.value);
+        add_control(&page_form, i,
+                    SelectorControl{.area = {169, r.y, 311, r.y + 12},
+                                    .label_x = 23,
+                                    .label_y = r.y,
+                                    .label = r.label,
+                                    .names = r.kind,
+                                    .index = r.value,
+                                    .first = 0,
+                                    .last = 2,
+                                    .name_x = 192,
+                                    .name_y = r.y,
+                                    .enabled = !(r.primary && locked)});
     }
     add_accept_cancel(6);
     draw_controls(&page_form, 0, page_form.count);
@@ -75,17 +85,17 @@ int16_t priorities_page() {
 
 void enter_attributes_page() {
     if (!editing_existing) {
-        static const int16_t ATTRIBUTE_POOLS[3] = {7, 5, 3};
-        static const int16_t ABILITY_POOLS[3] = {13, 9, 5};
         fill_pools(character.attribute_pools, character.primary_attributes,
-                   character.secondary_attributes, ATTRIBUTE_POOLS);
+                   character.secondary_attributes, ATTRIBUTE_POINTS);
         fill_pools(character.ability_pools, character.primary_abilities,
-                   character.secondary_abilities, ABILITY_POOLS);
-        character.discipline_pool = 3;
-        character.background_pool = 5;
-        character.virtue_pool = 7;
+                   character.secondary_abilities, ABILITY_POINTS);
+        character.discipline_pool = DISCIPLINE_POINTS;
+        character.background_pool = BACKGROUND_POINTS;
+        character.virtue_pool = VIRTUE_POINTS;
         reset_ratings(&character);
-        if (character.clan == CLAN_NOSFERATU) character.attributes[5] = 0;
+        for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
+            if (attribute_locked(character.clan, i)) character.attributes[i] = 0;
+        }
     }
     set_generation_from_background(&character);
     const ClanRule& rule = clan_rules[character.clan];
@@ -101,8 +111,8 @@ int16_t attributes_page() {
         shadow_text(165, group_y[g], "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
         shadow_text(ATTRIBUTE_HEADING_X[g], group_y[g], category_names[g], COLOUR_TEXT,
                     COLOUR_BLACK);
-        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], 7, 6, COLOUR_HIGHLIGHT,
-                  COLOUR_EMPTY_DOT);
+        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0], 6,
+                  COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
         name_form_pool(&character.attribute_pools[g], category_names[g]);
     }
     page_form.count = 11;
@@ -111,11 +121,23 @@ int16_t attributes_page() {
     for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
         int g = i / 3;
         int16_t* pool = &character.attribute_pools[g];
-        bool enabled = !(i == 5 && character.clan == CLAN_NOSFERATU);
-        add_control(&page_form, i, 89, top[i], 231, top[i] + 10, 89, top[i], attribute_names[i],
-                    DOT_RATING, RATING_ATTRIBUTE, enabled, 0, nullptr, 202, top[i] + 5, 0,
-                    &character.attributes[i], pool, 165, group_y[g] + 5, 1, 5, 0, *pool, 0,
-                    nullptr);
+        add_control(&page_form, i,
+                    RatingControl{.area = {89, top[i], 231, top[i] + 10},
+                                  .label_x = 89,
+                                  .label_y = top[i],
+                                  .label = attribute_names[i],
+                                  .rating = &character.attributes[i],
+                                  .min = 1,
+                                  .max = 5,
+                                  .dots_x = 202,
+                                  .dots_y = top[i] + 5,
+                                  .pool = pool,
+                                  .pool_x = 165,
+                                  .pool_y = group_y[g] + 5,
+                                  .pool_min = 0,
+                                  .pool_max = *pool,
+                                  .mode = RATING_ATTRIBUTE,
+                                  .enabled = !attribute_locked(character.clan, i)});
     }
     add_accept_cancel(11);
     draw_controls(&page_form, 0, page_form.count);
@@ -129,16 +151,27 @@ int16_t ability_page(int16_t page) {
     int16_t* pool = &character.ability_pools[group];
     shadow_text(heading_x, 34, category_names[3 + group], COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(scale_x, 39, *pool, 13, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     name_form_pool(pool, category_names[3 + group]);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
         int y = 47 + 10 * i;
-        add_control(&page_form, i, 89, y, 231, y + 9, 89, y, ability_names[group * 10 + i],
-                    DOT_RATING, RATING_PLAIN, 1, 0, nullptr, 202, y + 5, 0,
-                    &character.abilities[group * 10 + i], pool, scale_x, 39, 0, 3, 0, *pool, 0,
-                    nullptr);
+        add_control(&page_form, i,
+                    RatingControl{.area = {89, y, 231, y + 9},
+                                  .label_x = 89,
+                                  .label_y = y,
+                                  .label = ability_names[group * 10 + i],
+                                  .rating = &character.abilities[group * 10 + i],
+                                  .min = 0,
+                                  .max = 3,
+                                  .dots_x = 202,
+                                  .dots_y = y + 5,
+                                  .pool = pool,
+                                  .pool_x = scale_x,
+                                  .pool_y = 39,
+                                  .pool_min = 0,
+                                  .pool_max = *pool});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);

@@ -22,9 +22,22 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
         int y = 47 + 10 * i;
-        add_control(&page_form, i, 89, y, 231, y + 9, 89, y, names[i], DOT_RATING, RATING_PLAIN,
-                    allowed[i], 0, nullptr, 202, y + 5, 0, &ratings[i], pool, 182, 39, 0, 3, 0,
-                    *pool, 0, nullptr);
+        add_control(&page_form, i,
+                    RatingControl{.area = {89, y, 231, y + 9},
+                                  .label_x = 89,
+                                  .label_y = y,
+                                  .label = names[i],
+                                  .rating = &ratings[i],
+                                  .min = 0,
+                                  .max = 3,
+                                  .dots_x = 202,
+                                  .dots_y = y + 5,
+                                  .pool = pool,
+                                  .pool_x = 182,
+                                  .pool_y = 39,
+                                  .pool_min = 0,
+                                  .pool_max = *pool,
+                                  .enabled = allowed[i] != 0});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
@@ -34,13 +47,13 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
 }  // namespace
 
 int16_t discipline_page() {
-    return list_page("Disciplinas", "ooo", 3, &character.discipline_pool, discipline_names,
-                     character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
+    return list_page("Disciplinas", "ooo", DISCIPLINE_POINTS, &character.discipline_pool,
+                     discipline_names, character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
 }
 
 int16_t background_page() {
-    return list_page("Trasfondos", "ooooo", 5, &character.background_pool, background_names,
-                     character.backgrounds, background_enabled, PAGE_VIRTUES);
+    return list_page("Trasfondos", "ooooo", BACKGROUND_POINTS, &character.background_pool,
+                     background_names, character.backgrounds, background_enabled, PAGE_VIRTUES);
 }
 
 int16_t virtues_page() {
@@ -54,35 +67,51 @@ int16_t virtues_page() {
     const char* const HEADING = "Virtudes";
     shadow_text(111, 29, HEADING, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(168, 34, character.virtue_pool, 7, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     name_form_pool(&character.virtue_pool, HEADING);
+    // The three counters under the virtues, each a long row of ten places.
     struct Row {
         const char* label;
         int x, y;
-        int16_t value;
-    } rows[3] = {{"Humanidad", 134, 85, character.humanity},
-                 {"Fuerza de Voluntad", 111, 111, character.willpower},
-                 {"Reserva de Sangre", 111, 139, character.blood_pool}};
+        int16_t* value;
+        DotRow dots;
+    } rows[3] = {{"Humanidad", 134, 85, &character.humanity, {105, 101, 10, 12}},
+                 {"Fuerza de Voluntad", 111, 111, &character.willpower, {105, 127, 10, 12}},
+                 {"Reserva de Sangre", 111, 139, &character.blood_pool, {105, 155, 10, 12}}};
     for (const Row& r : rows) {
         shadow_text(r.x, r.y, r.label, COLOUR_TEXT, COLOUR_BLACK);
-        shadow_text(105, r.y + 11, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
-        draw_dots(105, r.y + 16, r.value, 10, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
+        draw_dots(r.dots.x, r.dots.y, *r.value, r.dots.places, r.dots.spacing, COLOUR_HIGHLIGHT,
+                  COLOUR_EMPTY_DOT);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;
+    // The first two virtues move the humanity, Coraje the willpower, dot for dot.
     struct Virtue {
         int y;
-        int16_t* counter;
-        int counter_y;
-    } virtues[3] = {{45, &character.humanity, 101},
-                    {56, &character.humanity, 101},
-                    {67, &character.willpower, 127}};
+        const Row& counter;
+    } virtues[3] = {{45, rows[0]}, {56, rows[0]}, {67, rows[1]}};
     int16_t* pool = &character.virtue_pool;
     for (int i = 0; i < 3; ++i) {
         const Virtue& v = virtues[i];
-        add_control(&page_form, i, 105, v.y, 231, v.y + 9, 105, v.y, virtue_names[i], DOT_RATING,
-                    RATING_LINKED, 1, 0, nullptr, 188, v.y + 5, 0, &character.virtues[i], pool, 168,
-                    34, 1, 5, 0, *pool, v.counter_y, v.counter);
+        add_control(
+            &page_form, i,
+            RatingControl{.area = {105, v.y, 231, v.y + 9},
+                          .label_x = 105,
+                          .label_y = v.y,
+                          .label = virtue_names[i],
+                          .rating = &character.virtues[i],
+                          .min = 1,
+                          .max = 5,
+                          .dots_x = 188,
+                          .dots_y = v.y + 5,
+                          .pool = pool,
+                          .pool_x = 168,
+                          .pool_y = 34,
+                          .pool_min = 0,
+                          .pool_max = *pool,
+                          .mode = RATING_LINKED,
+                          .counter = {.value = v.counter.value, .step = 1, .row = v.counter.dots}});
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);

@@ -35,10 +35,18 @@ const char* generation_ordinal(int16_t generation) {
 }
 
 void add_accept_cancel(int count) {
-    add_control(&page_form, count - 2, 64, 180, 120, 191, 73, 179, "Aceptar", BUTTON, 0, 1, 0,
-                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
-    add_control(&page_form, count - 1, 194, 180, 254, 191, 202, 179, "Cancelar", BUTTON, 0, 1, 1,
-                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    add_control(&page_form, count - 2,
+                ButtonControl{.area = {64, 180, 120, 191},
+                              .label_x = 73,
+                              .label_y = 179,
+                              .label = "Aceptar",
+                              .result = 0});
+    add_control(&page_form, count - 1,
+                ButtonControl{.area = {194, 180, 254, 191},
+                              .label_x = 202,
+                              .label_y = 179,
+                              .label = "Cancelar",
+                              .result = 1});
 }
 
 int16_t run_page(PageCheck check, const int16_t* pool) {

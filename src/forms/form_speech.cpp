@@ -25,7 +25,9 @@ FormSpeech form_speech;
 // counter's points; any other spends its pool.
 const int16_t* points_of(const FormControl& c) {
     if (c.kind != DOT_RATING) return nullptr;
-    if (c.mode == RATING_LINKED && c.result != 0 && c.value != nullptr) return c.value;
+    if (c.mode == RATING_LINKED && c.counter.step < 0 && c.counter.value != nullptr) {
+        return c.counter.value;
+    }
     return c.pool;
 }
 
@@ -46,14 +48,14 @@ void add_pool(Utterance* u, const int16_t* pool) {
 }
 
 void add_rating_value(Utterance* u, const FormControl& c) {
-    utterance_add_number(u, c.rating ? *c.rating : 0);
+    utterance_add_number(u, c.value ? *c.value : 0);
     utterance_add(u, " de ");
     utterance_add_number(u, c.max);
 }
 
 // "Nombre: campo de texto, Drusila", "Clan: selector, Malkavian", "Aceptar: botón",
 // "Fuerza: puntuación, 1 de 5"; a disabled control says so.
-void add_control(Utterance* u, const FormControl& c) {
+void add_control_words(Utterance* u, const FormControl& c) {
     utterance_add_label(u, c.label);
     switch (c.kind) {
         case TEXT_FIELD:
@@ -68,7 +70,7 @@ void add_control(Utterance* u, const FormControl& c) {
         case SELECTOR:
             utterance_add(u, "selector, ");
             if (!c.enabled) utterance_add(u, "desactivado, ");
-            if (c.value != nullptr) utterance_add(u, selector_label(c.table, *c.value));
+            if (c.value != nullptr) utterance_add(u, selector_label(c.names, *c.value));
             break;
         case DOT_RATING:
             utterance_add(u, "puntuación, "_cp437);
@@ -112,7 +114,7 @@ void say_focused_control(const Form* f) {
     if (!form_speech.opening) {
         Utterance u;
         utterance_clear(&u);
-        add_control(&u, f->controls[f->current]);
+        add_control_words(&u, f->controls[f->current]);
         say(u);
         return;
     }
@@ -125,12 +127,12 @@ void say_focused_control(const Form* f) {
     utterance_end_sentence(&u);
     const FormControl& c = f->controls[f->current];
     if (const int16_t* points = points_of(c)) add_pool(&u, points);
-    add_control(&u, c);
+    add_control_words(&u, c);
     say(u);
 }
 
 void say_selector_value(const FormControl& c) {
-    if (c.value != nullptr) say_text(selector_label(c.table, *c.value));
+    if (c.value != nullptr) say_text(selector_label(c.names, *c.value));
 }
 
 void say_rating_step(const FormControl& c, RatingStep step) {
@@ -175,7 +177,7 @@ void read_form_page() {
     int pool_count = 0;
     for (int i = 0; i < f->count; ++i) {
         const FormControl& c = f->controls[i];
-        add_control(&u, c);
+        add_control_words(&u, c);
         const int16_t* points = points_of(c);
         bool known = points == nullptr;
         for (int k = 0; k < pool_count && !known; ++k)

@@ -48,48 +48,46 @@ void redraw_focus(Form* f) {
 
 void step_selector(const FormControl& c, KeyCode key) {
     if (c.value == nullptr) return;
-    const char* name = selector_label(c.table, *c.value);
+    const char* name = selector_label(c.names, *c.value);
     setcolor(COLOUR_PANEL_FACE);  // erase the name on the panel face
-    print_at(c.text_x, c.text_y, "%s", name ? name : "");
+    print_at(c.value_x, c.value_y, "%s", name ? name : "");
     if (key == KEY_LEFT) {
         *c.value = static_cast<int16_t>(*c.value == c.min ? c.max : *c.value - 1);
     } else {
         *c.value = static_cast<int16_t>(*c.value == c.max ? c.min : *c.value + 1);
     }
-    name = selector_label(c.table, *c.value);
+    name = selector_label(c.names, *c.value);
     setcolor(COLOUR_DARK_EDGE);
-    print_at(c.text_x, c.text_y, "%s", name ? name : "");
+    print_at(c.value_x, c.value_y, "%s", name ? name : "");
     say_selector_value(c);
 }
 
 void move_linked_counter(const FormControl& c, bool raised) {
-    if (c.mode != RATING_LINKED || c.value == nullptr) return;
-    if (c.result == 0) {  // the counter follows the rating
-        *c.value = static_cast<int16_t>(*c.value + (raised ? 1 : -1));
-        draw_dots(105, c.table, *c.value, 10, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    } else {  // the counter pays for it
-        *c.value = static_cast<int16_t>(*c.value + (raised ? -c.result : c.result));
-        draw_dots(73, c.table, *c.value, 15, 12, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    }
+    const LinkedCounter& counter = c.counter;
+    if (c.mode != RATING_LINKED || counter.value == nullptr) return;
+    *counter.value = static_cast<int16_t>(*counter.value + (raised ? counter.step : -counter.step));
+    const DotRow& row = counter.row;
+    draw_dots(row.x, row.y, *counter.value, row.places, row.spacing, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
 }
 
 RatingStep step_rating(const FormControl& c, KeyCode key) {
-    if (c.rating == nullptr || c.pool == nullptr) return STEP_AT_MIN;
-    int16_t& r = *c.rating;
+    if (c.value == nullptr || c.pool == nullptr) return STEP_AT_MIN;
+    int16_t& r = *c.value;
     int16_t& p = *c.pool;
     if (key == KEY_RIGHT) {
         if (r >= c.max) return STEP_AT_MAX;
         if (!(c.min <= r && c.pool_min < p && p <= c.pool_max)) return STEP_NO_POINTS;
         ++r;
         --p;
-        draw_dot(c.text_x, c.text_y, 6, r, COLOUR_HIGHLIGHT);
+        draw_dot(c.value_x, c.value_y, 6, r, COLOUR_HIGHLIGHT);
         draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_EMPTY_DOT);
         move_linked_counter(c, true);
     } else {
         if (!(c.min < r && r <= c.max && c.pool_min <= p && p < c.pool_max)) return STEP_AT_MIN;
         --r;
         ++p;
-        draw_dot(c.text_x, c.text_y, 6, r, COLOUR_EMPTY_DOT);
+        draw_dot(c.value_x, c.value_y, 6, r, COLOUR_EMPTY_DOT);
         draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_HIGHLIGHT);
         move_linked_counter(c, false);
     }
@@ -124,11 +122,13 @@ void interpret_click(Form* f, FormPass& pass) {
         pass.act = true;
     } else if (c.kind == SELECTOR) {
         bool on_left_arrow = mouse_x <= c.x1 + SELECTOR_ARROW_WIDTH - 1;
-        pass.key =
-            (mouse_buttons == 2 || (mouse_buttons == 1 && on_left_arrow)) ? KEY_LEFT : KEY_RIGHT;
+        pass.key = (mouse_buttons == MOUSE_RIGHT_BUTTON ||
+                    (mouse_buttons == MOUSE_LEFT_BUTTON && on_left_arrow))
+                       ? KEY_LEFT
+                       : KEY_RIGHT;
         pass.act = true;
     } else if (c.kind == DOT_RATING) {
-        pass.key = mouse_buttons == 2 ? KEY_LEFT : KEY_RIGHT;
+        pass.key = mouse_buttons == MOUSE_RIGHT_BUTTON ? KEY_LEFT : KEY_RIGHT;
         pass.act = true;
     }
 }
@@ -153,7 +153,7 @@ bool steps(const FormControl& c) {
 void interpret_arrow_or_enter(Form* f, FormPass& pass) {
     const FormControl& c = f->controls[f->current];
     if (pass.key == KEY_ENTER) {
-        if (c.kind == BUTTON || (c.kind == TEXT_FIELD && c.mode > 0)) {
+        if (c.kind == BUTTON || (c.kind == TEXT_FIELD && c.enter_result > 0)) {
             pass.act = true;
             return;
         }
@@ -206,7 +206,7 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
     if (!pass.act || !c.enabled || pass.done) return;
     switch (c.kind) {
         case TEXT_FIELD:
-            pass.result = c.mode;
+            pass.result = c.enter_result;
             pass.done = true;
             break;
         case BUTTON:
@@ -233,9 +233,9 @@ void read_input(const Form* f, const FormControl& c, FormPass& pass) {
     if (pass.say_focus) say_focused_control(f);
     pass.say_focus = false;
     setcolor(COLOUR_TEXT);
-    print_at(c.text_x, c.text_y, "%s", c.text ? c.text : "");
+    print_at(c.value_x, c.value_y, "%s", c.text ? c.text : "");
     if (c.kind == TEXT_FIELD && c.text != nullptr) {
-        pass.key = edit_line(c.text_x, c.text_y, c.text, c.max_length, COLOUR_TEXT,
+        pass.key = edit_line(c.value_x, c.value_y, c.text, c.max_length, COLOUR_TEXT,
                              COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);
     } else {
         pass.key = wait_input();

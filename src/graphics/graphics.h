@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr int SCREEN_WIDTH = 320;
-inline constexpr int SCREEN_HEIGHT = 200;
-inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
+#include "host/host.h"  // the screen's size
 
 // The display memory: pixel (x, y) is byte y * 320 + x, a palette index.
 extern uint8_t vga_memory[SCREEN_BYTES];

@@ -9,9 +9,9 @@
 
 #include "common/dos_file.h"
 #include "common/text_codec.h"
+#include "formats/sheet_format.h"
 #include "hoja/hoja.h"
 #include "model/catalogue.h"
-#include "sheet/sheet.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/save_file.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 
 enum HojaFormat { FORMAT_TEXT, FORMAT_DOS, FORMAT_PDF, FORMAT_JSON };
 enum HojaPaper { PAPER_A4, PAPER_LETTER };

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/text_codec.h"
+#include "formats/sheet_format.h"
 #include "hoja/hoja.h"
-#include "sheet/sheet.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The few services the machine gives the program. Implemented twice: by the SDL2 host for
-// the real program and by the scripted host for tests, chosen at link time. Nothing here
-// mentions SDL; texts crossing this boundary are cp437.
+// The few services the machine gives the program. Every host implements all of it (the SDL2
+// host for the desktop program, the scripted host for the tests, the null host for the
+// fuzzers and as the template of a new one), chosen at link time. Nothing here names a
+// library; texts crossing this boundary are cp437.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,15 @@
 
 // Display ------------------------------------------------------------------------------
 
+// The screen: 320x200 pixels of one palette index each, row after row.
+inline constexpr int SCREEN_WIDTH = 320;
+inline constexpr int SCREEN_HEIGHT = 200;
+inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
+
 // 0 when a real display can be opened, -1 otherwise. Opens nothing.
 int host_probe_display();
-// Opens the 320x200 display showing `framebuffer` (64,000 palette indices, kept by the
-// caller for the whole run). 0 on success, -1 when no display can be had.
+// Opens the display showing `framebuffer` (SCREEN_BYTES palette indices, kept by the caller
+// for the whole run). 0 on success, -1 when no display can be had.
 int host_open_display(const uint8_t* framebuffer);
 void host_close_display();
 // 256 entries of red, green, blue, 6-bit components as a VGA DAC takes them.
@@ -36,8 +42,11 @@ int host_sysrq_held();
 int host_mouse_present();
 // The mouse driver counts twice as many columns as the 320-pixel mode has.
 inline constexpr int MOUSE_X_PER_PIXEL = 2;
-// Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits
-// (1 left, 2 right). Each call reports one change at most, so no click is lost between polls.
+// The button bits of the mouse state.
+inline constexpr int MOUSE_LEFT_BUTTON = 1;
+inline constexpr int MOUSE_RIGHT_BUTTON = 2;
+// Pointer state in mouse-driver coordinates (x 0..639, y 0..199) and button bits. Each call
+// reports one change at most, so no click is lost between polls.
 void host_mouse_state(int* x, int* y, int* buttons);
 // Whether the pointer is drawn over the picture.
 void host_mouse_cursor(int visible);
@@ -103,6 +112,10 @@ int host_printer_end_page();
 
 // Writes cp437 text to standard error in the locale's character set.
 void host_write_error(const char* cp437_text);
+// The program's exit statuses: every end of the program, the normal quit too, gives 1;
+// SysRq's emergency exit gives 3.
+inline constexpr int EXIT_STATUS_END = 1;
+inline constexpr int EXIT_STATUS_EMERGENCY = 3;
 // Ends the process with `status`.
 [[noreturn]] void host_exit(int status);
 // Called when the user closes the window; it must end the program.

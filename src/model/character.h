@@ -7,6 +7,13 @@
 #include "model/catalogue.h"
 
 inline constexpr int16_t GENERATION_BASE = 13;
+// The points creation gives to spend: for the primary, secondary and tertiary attribute and
+// ability groups, for the disciplines, the backgrounds and the virtues, then the freebies.
+inline constexpr int16_t ATTRIBUTE_POINTS[3] = {7, 5, 3};
+inline constexpr int16_t ABILITY_POINTS[3] = {13, 9, 5};
+inline constexpr int16_t DISCIPLINE_POINTS = 3;
+inline constexpr int16_t BACKGROUND_POINTS = 5;
+inline constexpr int16_t VIRTUE_POINTS = 7;
 inline constexpr int16_t FREEBIE_POINTS = 15;
 inline constexpr int GENERATION_BACKGROUND = 4;  // backgrounds[4] is "Generación"
 inline constexpr int NAME_LENGTH = 21;           // the four long identity texts

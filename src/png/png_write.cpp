@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "png/png_write.h"
 
+#include "host/shared/palette.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -43,11 +45,8 @@ int write_png(const char* path, const uint8_t* pixels, const uint8_t* palette, i
         const uint8_t* src = pixels + (y / scale) * width;
         for (int x = 0; x < w; ++x) {
             const uint8_t* c = palette + src[x / scale] * 3;
-            for (int k = 0; k < 3; ++k) {
-                uint8_t v = c[k] & 0x3F;
-                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(k)] =
-                    static_cast<uint8_t>((v << 2) | (v >> 4));
-            }
+            for (int k = 0; k < 3; ++k)
+                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(k)] = dac_to_8bit(c[k]);
         }
         return row.data();
     });

@@ -27,21 +27,30 @@ const char* const LINE_END = "\r\n";
 // The sheet being written for each slot: a new file beside its target until it is closed.
 ReplacedFile sheet_files[2];
 
-void add_button(int slot, int x1, int y1, int x2, int y2, int label_x, int label_y,
-                const char* label, int result) {
-    add_control(&page_form, slot, x1, y1, x2, y2, label_x, label_y, label, BUTTON, 0, 1, result,
-                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
-}
-
 int16_t destination_dialog() {
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     name_form_page(OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
-    add_button(0, 116, 82, 199, 93, 137, 81, "Fichero", 0);
-    add_button(1, 116, 96, 199, 107, 130, 95, "Impresora", 2);
-    add_button(2, 116, 110, 199, 121, 135, 109, "Cancelar", 1);
+    add_control(&page_form, 0,
+                ButtonControl{.area = {116, 82, 199, 93},
+                              .label_x = 137,
+                              .label_y = 81,
+                              .label = "Fichero",
+                              .result = 0});
+    add_control(&page_form, 1,
+                ButtonControl{.area = {116, 96, 199, 107},
+                              .label_x = 130,
+                              .label_y = 95,
+                              .label = "Impresora",
+                              .result = 2});
+    add_control(&page_form, 2,
+                ButtonControl{.area = {116, 110, 199, 121},
+                              .label_x = 135,
+                              .label_y = 109,
+                              .label = "Cancelar",
+                              .result = 1});
     draw_controls(&page_form, 0, page_form.count);
     return run_form(&page_form);
 }
@@ -53,10 +62,29 @@ void to_file() {
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);
-    add_control(&page_form, 0, 169, 88, 254, 100, 64, 88, "Nombre fichero:", TEXT_FIELD, 2, 1, 0,
-                name, 174, 88, OUTPUT_NAME_LENGTH, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
-    add_button(1, 84, 130, 140, 141, 93, 129, "Aceptar", 0);
-    add_button(2, 174, 130, 234, 141, 182, 129, "Cancelar", 1);
+    // Enter in the name goes on as "Aceptar" does.
+    add_control(&page_form, 0,
+                TextFieldControl{.area = {169, 88, 254, 100},
+                                 .label_x = 64,
+                                 .label_y = 88,
+                                 .label = "Nombre fichero:",
+                                 .text = name,
+                                 .text_x = 174,
+                                 .text_y = 88,
+                                 .max_length = OUTPUT_NAME_LENGTH,
+                                 .enter_result = 2});
+    add_control(&page_form, 1,
+                ButtonControl{.area = {84, 130, 140, 141},
+                              .label_x = 93,
+                              .label_y = 129,
+                              .label = "Aceptar",
+                              .result = 0});
+    add_control(&page_form, 2,
+                ButtonControl{.area = {174, 130, 234, 141},
+                              .label_x = 182,
+                              .label_y = 129,
+                              .label = "Cancelar",
+                              .result = 1});
     draw_controls(&page_form, 0, page_form.count);
     if (run_form(&page_form) == 1) return;
     if (open_output_file(FILE_SLOT, name) != 0) {

@@ -28,21 +28,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
 
-// Tested in this order before anything else happens.
-const ResourceFile RESOURCE_FILES[RESOURCE_COUNT] = {
-    {"svga256.bgi", "Error: No se encontró el fichero \"SVGA256.BGI\".\n"_cp437},
-    {"noctila.chr", "Error: No se encontró el fichero \"NOCTILA.CHR\".\n"_cp437},
-    {"pequ.chr", "Error: No se encontró el fichero \"PEQU.CHR\".\n"_cp437},
-    {"marmol.pan", "Error: No se encontró el fichero \"MARMOL.PAN\".\n"_cp437},
-    {"menu.pan", "Error: No se encontró el fichero \"MENU.PAN\".\n"_cp437},
-    {"menu2.pan", "Error: No se encontró el fichero \"MENU2.PAN\".\n"_cp437},
-    {"noctila.pan", "Error: No se encontró el fichero \"NOCTILA.PAN\".\n"_cp437},
-    {"fin.pan", "Error: No se encontró el fichero \"FIN.PAN\".\n"_cp437},
-    {"leeme.txt",
-     "Error: No se encontró el fichero \"LEEME.TXT\".\n(Y es una maravilla, así que haz "
-     "UNDELETE. :) )\n"_cp437},
-};
-
+int16_t speech_asked = 0;
 int16_t title_font = 0;
 int16_t small_font = 0;
 MenuOption menu_options[4];
@@ -74,27 +60,46 @@ int check_resource(const char* name) {
     return 0;
 }
 
+std::string upper_case(const char* name) {
+    std::string upper;
+    for (const char* p = name; *p; ++p)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    return upper;
+}
+
+// The read-me's missing message ends with a plea of its own.
+constexpr const char* README_NAME = "leeme.txt";
+
+// "Error: No se encontró el fichero "MARMOL.PAN".", the name as DOS showed it.
+const char* missing_message(const char* name) {
+    static std::string message;
+    message = "Error: No se encontró el fichero \""_cp437 + upper_case(name) + "\".\n";
+    if (strcasecmp(name, README_NAME) == 0) {
+        message += "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437;
+    }
+    return message.c_str();
+}
+
 // "Error: El fichero "NOCTILA.PAN" está dañado.", in the style of the missing-file messages.
 const char* damaged_message(const char* name) {
     static std::string message;
-    message = "Error: El fichero \""_cp437;
-    for (const char* p = name; *p; ++p)
-        message += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-    message += "\" está dañado.\n"_cp437;
+    message = "Error: El fichero \""_cp437 + upper_case(name) + "\" está dañado.\n"_cp437;
     return message.c_str();
 }
 
 }  // namespace
 
 void start_up() {
+    // Tested in this order before anything else happens.
     for (const ResourceFile& r : RESOURCE_FILES) {
-        if (!dos_file_exists(r.name)) fatal_exit(r.missing_message);
+        if (!dos_file_exists(r.name)) fatal_exit(missing_message(r.name));
         // A file that is there but damaged (cut short, not a regular file) would otherwise
         // leave the whole run black, or the text unreadable, with no word why.
         if (check_resource(r.name) != 0) fatal_exit(damaged_message(r.name));
     }
     if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
     host_set_quit_handler([] { fatal_exit(""); });
+    host_start_speech(speech_asked);
     int16_t status, buttons;
     mouse_reset(&status, &buttons);
     seed_random(static_cast<uint32_t>(host_time_seconds()));
@@ -242,7 +247,7 @@ Action choose_action(int* selection) {
             action = QUIT;
         } else if (k == KEY_F1) {
             action = CREDITS;
-        } else if (k == MOUSE_CLICK && mouse_buttons == 1) {
+        } else if (k == MOUSE_CLICK && mouse_buttons == MOUSE_LEFT_BUTTON) {
             int hit = option_at(mouse_x, mouse_y);
             if (hit != 0) {
                 chosen = hit;

@@ -11,10 +11,10 @@
 #include "common/dos_file.h"
 #include "common/rect.h"
 #include "common/spoken_names.h"
+#include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"
@@ -24,20 +24,32 @@
 
 namespace {
 
-using StorageState = int16_t;
-constexpr StorageState STATE_CLOSED = 0, STATE_SLOTS = 1, STATE_BUTTONS = 3, STATE_COMMAND = 4;
+// Where the user is: editing a slot's label, on the button bar, or carrying out a command.
+enum StorageState : int16_t { STATE_CLOSED, STATE_SLOTS, STATE_BUTTONS, STATE_COMMAND };
 
-using StorageCommand = int16_t;
-constexpr StorageCommand COMMAND_LOAD = 1, COMMAND_SAVE = 2, COMMAND_DELETE = 3, COMMAND_CANCEL = 4;
+enum StorageCommand : int16_t {
+    COMMAND_NONE,
+    COMMAND_LOAD,
+    COMMAND_SAVE,
+    COMMAND_DELETE,
+    COMMAND_CANCEL
+};
 
+// The bar's buttons, numbered 1..BUTTON_COUNT from the left.
 struct Button {
     int x1, x2, caption_x;
     const char* caption;
+    StorageCommand command;
 };
-constexpr Button BUTTONS[4] = {{27, 83, 38, "Cargar"},
-                               {93, 153, 107, "Grabar"},
-                               {163, 218, 175, "Borrar"},
-                               {227, 287, 235, "Cancelar"}};
+constexpr int BUTTON_COUNT = 4;
+constexpr Button BUTTONS[BUTTON_COUNT] = {{27, 83, 38, "Cargar", COMMAND_LOAD},
+                                          {93, 153, 107, "Grabar", COMMAND_SAVE},
+                                          {163, 218, 175, "Borrar", COMMAND_DELETE},
+                                          {227, 287, 235, "Cancelar", COMMAND_CANCEL}};
+
+StorageCommand command_of(int button) {
+    return BUTTONS[button - 1].command;
+}
 
 // One opening of the dialog: its slot table and where the user is. It lives only while the
 // dialog is open.
@@ -45,7 +57,7 @@ struct StorageDialog {
     SaveSlot slots[SLOT_COUNT + 1];  // 1..20
     int current = 1;
     KeyCode last_key = 0;
-    StorageCommand command = 0;
+    StorageCommand command = COMMAND_NONE;
     int button = 1;
     bool named = false;  // the dialog's name has been said
 };
@@ -144,7 +156,7 @@ int slot_at(int x, int y) {
 }
 
 int button_at(int x, int y) {
-    for (int b = 1; b <= 4; ++b) {
+    for (int b = 1; b <= BUTTON_COUNT; ++b) {
         if (contains(button_area(b), x, y)) return b;
     }
     return 0;
@@ -236,7 +248,7 @@ StorageState delete_slot(StorageDialog& d, int s) {
 // The slot list acting on a left click: a slot becomes the current one, a button chooses
 // its command. Gives true when the pass is over.
 bool click_in_slot_list(StorageDialog& d, StorageState* state) {
-    if (mouse_buttons != 1) return false;
+    if (mouse_buttons != MOUSE_LEFT_BUTTON) return false;
     int s = slot_at(mouse_x, mouse_y);
     int b = button_at(mouse_x, mouse_y);
     if (s != 0) {
@@ -244,14 +256,14 @@ bool click_in_slot_list(StorageDialog& d, StorageState* state) {
         return false;
     }
     if (b == 0) return false;
-    if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
-    d.command = static_cast<StorageCommand>(b);
+    if (command_of(b) == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+    d.command = command_of(b);
     d.button = b;
     *state = STATE_COMMAND;
     return true;
 }
 
-// State 1: acts on the key that ended the last edit, then edits the current slot's label.
+// The slot list: acts on the key that ended the last edit, then edits the current slot's label.
 StorageState slot_list(StorageDialog& d) {
     int& current = d.current;
     draw_label(d, current, COLOUR_DARK_EDGE);
@@ -289,7 +301,7 @@ StorageState slot_list(StorageDialog& d) {
     return STATE_SLOTS;
 }
 
-// State 3: the button bar, until a command is chosen or the user goes back to the slots.
+// The button bar, until a command is chosen or the user goes back to the slots.
 StorageState button_bar(StorageDialog& d) {
     draw_label(d, d.current, COLOUR_TEXT);
     int& button = d.button;
@@ -303,11 +315,11 @@ StorageState button_bar(StorageDialog& d) {
         switch (wait_input()) {
             case KEY_TAB:
             case KEY_RIGHT:
-                button = button == 4 ? 1 : button + 1;
+                button = button == BUTTON_COUNT ? 1 : button + 1;
                 break;
             case KEY_SHIFT_TAB:
             case KEY_LEFT:
-                button = button == 1 ? 4 : button - 1;
+                button = button == 1 ? BUTTON_COUNT : button - 1;
                 break;
             case KEY_ENTER:
                 chosen = true;
@@ -316,14 +328,14 @@ StorageState button_bar(StorageDialog& d) {
                 next = STATE_SLOTS;
                 break;
             case MOUSE_CLICK: {
-                int b = mouse_buttons == 1 ? button_at(mouse_x, mouse_y) : 0;
+                int b = mouse_buttons == MOUSE_LEFT_BUTTON ? button_at(mouse_x, mouse_y) : 0;
                 if (b == 0) {
                     next = STATE_SLOTS;
                     break;
                 }
                 draw_caption(button, COLOUR_TEXT);
                 button = b;
-                if (b == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
+                if (command_of(b) == COMMAND_CANCEL) draw_caption(b, COLOUR_HIGHLIGHT);
                 chosen = true;
                 break;
             }
@@ -338,16 +350,16 @@ StorageState button_bar(StorageDialog& d) {
     }
     draw_caption(button, COLOUR_TEXT);
     if (!chosen) return next;
-    d.command = static_cast<StorageCommand>(button);
+    d.command = command_of(button);
     return STATE_COMMAND;
 }
 
-// State 4: carries out the chosen command on the current slot.
+// Carries out the chosen command, the one of button d.button, on the current slot.
 StorageState run_command(StorageDialog& d) {
     draw_label(d, d.current, COLOUR_TEXT);
-    for (int b = 1; b <= 4; ++b)
+    for (int b = 1; b <= BUTTON_COUNT; ++b)
         draw_caption(b, COLOUR_TEXT);
-    if (d.command != COMMAND_CANCEL) draw_caption(d.command, COLOUR_HIGHLIGHT);
+    if (d.command != COMMAND_CANCEL) draw_caption(d.button, COLOUR_HIGHLIGHT);
     StorageState next = STATE_CLOSED;
     if (d.command != COMMAND_CANCEL) probe_slot(d.slots[d.current]);
     switch (d.command) {
@@ -363,7 +375,7 @@ StorageState run_command(StorageDialog& d) {
         default:
             break;
     }
-    if (next != STATE_CLOSED) draw_caption(d.command, COLOUR_TEXT);
+    if (next != STATE_CLOSED) draw_caption(d.button, COLOUR_TEXT);
     return next;
 }
 
@@ -375,7 +387,7 @@ void storage_dialog() {
     spoken_dialog = &d;
     HostPageReader page_reader = host_set_page_reader(read_dialog);
     StorageState state = STATE_SLOTS;
-    while (state > STATE_CLOSED) {
+    while (state != STATE_CLOSED) {
         switch (state) {
             case STATE_SLOTS:
                 state = slot_list(d);
@@ -383,8 +395,11 @@ void storage_dialog() {
             case STATE_BUTTONS:
                 state = button_bar(d);
                 break;
-            default:
+            case STATE_COMMAND:
                 state = run_command(d);
+                break;
+            default:
+                state = STATE_CLOSED;
                 break;
         }
     }

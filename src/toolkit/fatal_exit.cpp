@@ -10,5 +10,5 @@ void fatal_exit(const char* message) {
     delete screen_buffer;
     screen_buffer = nullptr;
     if (message != nullptr && message[0] != 0) host_write_error(message);
-    host_exit(1);
+    host_exit(EXIT_STATUS_END);
 }

@@ -46,12 +46,12 @@ void honour_emergency_exit() {
     if (!sysrq_held()) return;
     // Nothing else is done: the display stays as it is, as after the DOS program's abort.
     host_write_error("Abnormal program termination\r\n");
-    host_exit(3);
+    host_exit(EXIT_STATUS_EMERGENCY);
 }
 
 void wait_for_release(bool all) {
     for (;;) {
-        bool held = all ? mouse_buttons != 0 : mouse_buttons == 1 || mouse_buttons == 2;
+        bool held = all ? mouse_buttons != 0 : one_button_down(mouse_buttons);
         if (!held) return;
         host_idle(HOST_WAIT_FOR_EVENT);
         honour_emergency_exit();
@@ -72,7 +72,7 @@ KeyCode wait_input() {
         if (host_key_waiting()) result = read_key();
         mouse_buttons = 0;
         mouse_poll();
-        if (mouse_buttons == 1 || mouse_buttons == 2) {
+        if (one_button_down(mouse_buttons)) {
             int16_t pressed = mouse_buttons;
             wait_for_release(true);
             mouse_buttons = pressed;

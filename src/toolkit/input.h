@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/dos_keys.h"
+#include "host/host.h"
 
 using KeyCode = int16_t;
 
@@ -29,7 +30,7 @@ inline constexpr KeyCode KEY_DEL = 272;
 
 extern int16_t mouse_x;
 extern int16_t mouse_y;
-extern int16_t mouse_buttons;
+extern int16_t mouse_buttons;  // MOUSE_LEFT_BUTTON and MOUSE_RIGHT_BUTTON bits
 extern int16_t cursor_visible;
 
 KeyCode read_key();
@@ -38,6 +39,10 @@ int16_t sysrq_held();
 // Every waiting loop calls this on each pass: SysRq held ends the program at once with the
 // emergency exit, wherever the program waits.
 void honour_emergency_exit();
+// The left or the right button alone: what counts as a press (both at once is none).
+inline bool one_button_down(int buttons) {
+    return buttons == MOUSE_LEFT_BUTTON || buttons == MOUSE_RIGHT_BUTTON;
+}
 // Polls the mouse until the buttons are released: every button when `all` is true, else
 // until the state is neither the left nor the right button alone.
 void wait_for_release(bool all);

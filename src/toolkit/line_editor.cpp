@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/cp437.h"
 #include "common/rect.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -14,9 +15,11 @@ namespace {
 struct Editor {
     int y;
     int pen_x;
-    int text_colour, erase_colour;
     int cursor_width;
 };
+
+// The letters beyond ASCII that may be typed.
+constexpr const char* ACCENTED_LETTERS = "éáíóúñÑ"_cp437;
 
 void draw_at(int x, int y, char c, int colour) {
     char one[2] = {c, 0};
@@ -45,24 +48,16 @@ bool fits(const Editor& e, char c, const Rect& field) {
 }  // namespace
 
 int line_editor_accepts(KeyCode k) {
-    if (k >= 32 && k <= 126) return 1;
-    switch (k) {
-        case 130:
-        case 160:
-        case 161:
-        case 162:
-        case 163:
-        case 164:
-        case 165:
-            return 1;
-        default:
-            return 0;
+    if (k >= ' ' && k <= '~') return 1;
+    for (const char* p = ACCENTED_LETTERS; *p != 0; ++p) {
+        if (k == static_cast<unsigned char>(*p)) return 1;
     }
+    return 0;
 }
 
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
                   int field_x1, int field_y1, int field_x2, int field_y2) {
-    Editor e{y, x, text_colour, erase_colour, 0};
+    Editor e{y, x, 0};
     mouse_hide();
     int n = 0;
     int colour = getcolor();  // the existing text is drawn in the caller's colour
@@ -82,7 +77,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             honour_emergency_exit();
             mouse_buttons = 0;
             mouse_poll();
-            if ((mouse_buttons == 1 || mouse_buttons == 2) && !contains(field, mouse_x, mouse_y)) {
+            if (one_button_down(mouse_buttons) && !contains(field, mouse_x, mouse_y)) {
                 int16_t pressed = mouse_buttons;
                 wait_for_release(false);
                 if (!contains(field, mouse_x, mouse_y)) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "formats/save_file.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A copy of exactly `size` bytes, so any read past them is caught.

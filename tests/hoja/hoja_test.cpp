@@ -17,10 +17,10 @@
 
 #include "common/cp437.h"
 #include "common/text_codec.h"
+#include "formats/save_file.h"
 #include "hoja/hoja.h"
 #include "model/catalogue.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 #include "support/records.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"

@@ -1,44 +1,55 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the layers against what the compiler really read.
+"""Holds the build to the layer table of docs/ARCHITECTURE.md.
 
 check_layers.py BUILD_DIR [SOURCE_DIR]
 
-Reads `ninja -t deps` (every header each object was compiled from, as the compiler
-reported it) and fails when a file of one folder of src/ or art/ used a header of a folder
-it may not depend on, or when anything but the SDL host used an SDL or CUPS header.
-The same table is drawn in docs/ARCHITECTURE.md.
+The table (section "Who may use whom") is the one source: each row names a folder, its
+CMake target, the folders it may use and the outside libraries it may use. Fails when
+- a folder of src/ has no row, or a row's target is not in the build;
+- a target links other targets of the table than its row allows, or fewer (BUILD_DIR's
+  layer_links.txt, written by cmake/LayerLinks.cmake, says what each target links);
+- an object was compiled from a header of a folder its row does not allow, or from an SDL or
+  CUPS header where its row does not name them (`ninja -t deps`: every header the compiler
+  really read, however it was included).
 """
 import os
+import re
 import subprocess
 import sys
 
-# Which folders of src/ each folder may include (its own always).
-CORE = ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
-        "storage", "shell"]
-ALLOWED = {
-    "common": [],
-    "host": ["common"],
-    "graphics": ["common", "host"],
-    "model": ["common"],
-    "toolkit": ["common", "host", "graphics"],
-    "forms": ["common", "host", "graphics", "model", "toolkit"],
-    "creation": ["common", "host", "graphics", "model", "toolkit", "forms"],
-    "sheet": ["common", "host", "graphics", "model", "toolkit", "forms"],
-    "storage": ["common", "host", "graphics", "model", "toolkit"],
-    "shell": ["common", "host", "graphics", "model", "toolkit", "forms", "creation", "sheet",
-              "storage"],
-    "host/sdl": ["common", "host", "graphics"],
-    "hoja": ["common", "model", "sheet", "storage"],
-    "png": [],
-    "art": ["common", "graphics", "png"],
-}
-# Folders whose objects may read SDL or CUPS headers.
-MAY_USE_HOST_LIBRARIES = {"host/sdl"}
+TABLE_HEADING = "## Who may use whom"
+# The hosts other than the null host are built only when asked for (NOCTILA_SDL_HOST, ...).
+OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$)")
+# An outside library of a link, and the name the table gives it.
+OUTSIDE_NAMES = {"SDL2": "SDL2", "X11": "X11", "Cups": "CUPS"}
+
+
+def read_table(doc_path):
+    """{folder: {"target": name, "uses": [folders], "outside": text}} from the document."""
+    rows = {}
+    in_section = False
+    with open(doc_path, encoding="utf-8") as doc:
+        for line in doc:
+            if line.startswith("## "):
+                in_section = line.strip() == TABLE_HEADING
+                continue
+            if not in_section or not line.startswith("| `"):
+                continue
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if len(cells) != 4:
+                raise SystemExit(f"{doc_path}: a row of the layer table needs 4 cells: {line}")
+            folder = re.findall(r"`([^`]+)`", cells[0])[0].rstrip("/")
+            target = re.findall(r"`([^`]+)`", cells[1])[0]
+            uses = [f.rstrip("/") for f in re.findall(r"`([^`]+/)`", cells[2])]
+            rows[folder] = {"target": target, "uses": uses, "outside": cells[3]}
+    if not rows:
+        raise SystemExit(f"{doc_path}: no layer table under '{TABLE_HEADING}'")
+    return rows
 
 
 def folder_of(path, source_dir):
-    """'host/sdl', 'toolkit', 'art', ... for a file of the project, else None."""
+    """'host/sdl', 'host', 'toolkit', 'art', ... for a file of the project, else None."""
     rel = os.path.relpath(path, source_dir)
     if rel.startswith(".."):
         return None
@@ -52,9 +63,31 @@ def folder_of(path, source_dir):
     return parts[1]
 
 
+def source_folders(source_dir):
+    src = os.path.join(source_dir, "src")
+    found = []
+    for name in sorted(os.listdir(src)):
+        if not os.path.isdir(os.path.join(src, name)):
+            continue
+        found.append(name)
+        if name == "host":
+            found += ["host/" + sub for sub in sorted(os.listdir(os.path.join(src, name)))
+                      if os.path.isdir(os.path.join(src, name, sub))]
+    return found
+
+
 def is_host_library_header(path):
     p = path.replace(os.sep, "/")
     return "/SDL2/" in p or "/cups/" in p or p.endswith("/SDL.h")
+
+
+def read_links(build_dir):
+    links = {}
+    with open(os.path.join(build_dir, "layer_links.txt"), encoding="utf-8") as f:
+        for line in f:
+            target, _, rest = line.partition(":")
+            links[target.strip()] = rest.split()
+    return links
 
 
 def read_deps(build_dir):
@@ -73,26 +106,58 @@ def read_deps(build_dir):
     return objects
 
 
-def check(objects, build_dir, source_dir):
+def check_folders(rows, source_dir):
+    faults = []
+    for folder in source_folders(source_dir):
+        if folder not in rows:
+            faults.append(f"src/{folder}/ has no row in the layer table")
+    return faults
+
+
+def check_links(rows, links):
+    faults = []
+    by_target = {row["target"]: folder for folder, row in rows.items()}
+    for folder, row in rows.items():
+        target = row["target"]
+        if target not in links:
+            if not OPTIONAL_FOLDERS.match(folder):
+                faults.append(f"{target} ({folder}/) is in the table but not in the build")
+            continue
+        linked = {by_target[item] for item in links[target] if item in by_target}
+        allowed = set(row["uses"])
+        for extra in sorted(linked - allowed):
+            faults.append(f"{target} links {rows[extra]['target']} ({folder} may not use {extra})")
+        for missing in sorted(allowed - linked):
+            faults.append(f"{target} does not link {rows[missing]['target']}, which the table "
+                          f"gives {folder}")
+        for item in links[target]:
+            for key, name in OUTSIDE_NAMES.items():
+                if key in item and name not in row["outside"]:
+                    faults.append(f"{target} links {item} ({folder} may not use {name})")
+    return faults
+
+
+def check_headers(rows, objects, build_dir, source_dir):
     faults = []
     checked = 0
-    for obj, deps in objects.items():
+    for deps in objects.values():
         if not deps:
             continue
         source = os.path.normpath(os.path.join(build_dir, deps[0]))
         folder = folder_of(source, source_dir)
-        if folder is None or folder not in ALLOWED:
+        if folder is None or folder not in rows:
             continue
         checked += 1
-        allowed = set(ALLOWED[folder]) | {folder}
+        allowed = set(rows[folder]["uses"]) | {folder}
+        may_use_host_libraries = "SDL2" in rows[folder]["outside"]
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
-            ours = folder_of(header, source_dir) is not None
-            if not ours and is_host_library_header(header) and folder not in MAY_USE_HOST_LIBRARIES:
-                faults.append(f"{source}: uses {header} (SDL and CUPS are for src/host/sdl/)")
-                continue
             dep_folder = folder_of(header, source_dir)
-            if dep_folder is None or dep_folder == "art" and folder == "art":
+            if dep_folder is None:
+                if is_host_library_header(header) and not may_use_host_libraries:
+                    faults.append(f"{source}: uses {header} (SDL and CUPS are for the SDL host)")
+                continue
+            if dep_folder == "art" and folder == "art":
                 continue
             if dep_folder not in allowed:
                 faults.append(f"{source}: includes {header} ({folder} may not use {dep_folder})")
@@ -103,13 +168,17 @@ def main():
     build_dir = os.path.abspath(sys.argv[1])
     source_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
                                  os.path.join(os.path.dirname(__file__), "..", ".."))
-    checked, faults = check(read_deps(build_dir), build_dir, source_dir)
+    rows = read_table(os.path.join(source_dir, "docs", "ARCHITECTURE.md"))
+    faults = check_folders(rows, source_dir)
+    faults += check_links(rows, read_links(build_dir))
+    checked, header_faults = check_headers(rows, read_deps(build_dir), build_dir, source_dir)
+    faults += header_faults
     for f in faults:
         print(f)
     if checked < 30:
         print(f"only {checked} objects of src/ and art/ found in the build's deps: build first")
         return 1
-    print(f"{checked} objects checked, {len(faults)} faults")
+    print(f"{len(rows)} layers, {checked} objects checked, {len(faults)} faults")
     return 1 if faults else 0
 
 

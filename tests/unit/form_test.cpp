@@ -56,24 +56,101 @@ Outcome run_page(const Script& script, const Page& p) {
         static Page v;
         v = p;
         Form* f = &page_form;
-        add_control(f, 0, 126, 20, 263, 33, 20, 21, "Nombre:", TEXT_FIELD, p.text_mode,
-                    p.enabled[0], 0, name, 128, 21, 21, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
-                    nullptr);
-        add_control(f, 1, 126, 40, 263, 53, 20, 41, "Clan:", SELECTOR, 0, p.enabled[1], 0, nullptr,
-                    150, 41, 0, nullptr, nullptr, 0, 0, 0, 8, 0, 0, SELECT_CLAN, &v.clan);
-        add_control(f, 2, 20, 60, 200, 70, 20, 61, "Fuerza", DOT_RATING, RATING_PLAIN, p.enabled[2],
-                    0, nullptr, 150, 66, 0, &v.strength, &v.pool, 150, 90, 1, 5, p.pool_min,
-                    p.pool_max, 0, nullptr);
-        add_control(f, 3, 20, 75, 200, 85, 20, 76, "Coraje", DOT_RATING, RATING_LINKED,
-                    p.enabled[3], 0, nullptr, 150, 81, 0, &v.courage, &v.courage_pool, 220, 90, 1,
-                    5, 0, 3, 110, &v.counter);
-        add_control(f, 4, 20, 95, 140, 105, 20, 96, "Fama", DOT_RATING, RATING_LINKED, p.enabled[4],
-                    5, nullptr, 100, 101, 0, &v.fame, &v.fame_pool, 260, 90, 0, 5, 0, 3, 130,
-                    &v.pay_counter);
-        add_control(f, 5, 20, 150, 80, 163, 28, 151, "Aceptar", BUTTON, 0, p.enabled[5], 0, nullptr,
-                    0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
-        add_control(f, 6, 100, 150, 170, 163, 106, 151, "Cancelar", BUTTON, 0, p.enabled[6], 7,
-                    nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        add_control(f, 0,
+                    TextFieldControl{.area = {126, 20, 263, 33},
+                                     .label_x = 20,
+                                     .label_y = 21,
+                                     .label = "Nombre:",
+                                     .text = name,
+                                     .text_x = 128,
+                                     .text_y = 21,
+                                     .max_length = 21,
+                                     .enter_result = p.text_mode,
+                                     .enabled = p.enabled[0] != 0});
+        add_control(f, 1,
+                    SelectorControl{.area = {126, 40, 263, 53},
+                                    .label_x = 20,
+                                    .label_y = 41,
+                                    .label = "Clan:",
+                                    .names = SELECT_CLAN,
+                                    .index = &v.clan,
+                                    .first = 0,
+                                    .last = 8,
+                                    .name_x = 150,
+                                    .name_y = 41,
+                                    .enabled = p.enabled[1] != 0});
+        add_control(f, 2,
+                    RatingControl{.area = {20, 60, 200, 70},
+                                  .label_x = 20,
+                                  .label_y = 61,
+                                  .label = "Fuerza",
+                                  .rating = &v.strength,
+                                  .min = 1,
+                                  .max = 5,
+                                  .dots_x = 150,
+                                  .dots_y = 66,
+                                  .pool = &v.pool,
+                                  .pool_x = 150,
+                                  .pool_y = 90,
+                                  .pool_min = p.pool_min,
+                                  .pool_max = p.pool_max,
+                                  .enabled = p.enabled[2] != 0});
+        add_control(
+            f, 3,
+            RatingControl{.area = {20, 75, 200, 85},
+                          .label_x = 20,
+                          .label_y = 76,
+                          .label = "Coraje",
+                          .rating = &v.courage,
+                          .min = 1,
+                          .max = 5,
+                          .dots_x = 150,
+                          .dots_y = 81,
+                          .pool = &v.courage_pool,
+                          .pool_x = 220,
+                          .pool_y = 90,
+                          .pool_min = 0,
+                          .pool_max = 3,
+                          .mode = RATING_LINKED,
+                          .counter = {.value = &v.counter,
+                                      .step = 1,
+                                      .row = {.x = 105, .y = 110, .places = 10, .spacing = 12}},
+                          .enabled = p.enabled[3] != 0});
+        add_control(
+            f, 4,
+            RatingControl{.area = {20, 95, 140, 105},
+                          .label_x = 20,
+                          .label_y = 96,
+                          .label = "Fama",
+                          .rating = &v.fame,
+                          .min = 0,
+                          .max = 5,
+                          .dots_x = 100,
+                          .dots_y = 101,
+                          .pool = &v.fame_pool,
+                          .pool_x = 260,
+                          .pool_y = 90,
+                          .pool_min = 0,
+                          .pool_max = 3,
+                          .mode = RATING_LINKED,
+                          .counter = {.value = &v.pay_counter,
+                                      .step = -5,
+                                      .row = {.x = 73, .y = 130, .places = 15, .spacing = 12}},
+                          .enabled = p.enabled[4] != 0});
+        add_control(f, 5,
+                    ButtonControl{.area = {20, 150, 80, 163},
+                                  .label_x = 28,
+                                  .label_y = 151,
+                                  .label = "Aceptar",
+                                  .result = 0,
+                                  .enabled = p.enabled[5] != 0});
+        add_control(f, 6,
+                    ButtonControl{.area = {100, 150, 170, 163},
+                                  .label_x = 106,
+                                  .label_y = 151,
+                                  .label = "Cancelar",
+                                  .result = 7,
+                                  .enabled = p.enabled[6] != 0});
         f->count = 7;
         f->current = static_cast<int16_t>(p.start);
         f->previous = static_cast<int16_t>(p.start);
@@ -246,6 +323,34 @@ TEST(Form, LinkedCountersFollowOrPay) {
     EXPECT_EQ(pay.get("fame"), "1/2/10");  // -5, -5, +5
 }
 
+TEST(Form, ALinkedCounterIsRedrawnWholeOnTheRowItsPageGave) {
+    struct Case {
+        const char* what;
+        int start;
+        int x, y, places;
+        int lit;  // the counter after two raises
+    } cases[] = {
+        {"follows: 2 + 2 of 10 places from (105, 110)", 3, 105, 110, 10, 4},
+        {"pays 5 a dot: 15 - 10 of 15 places from (73, 130)", 4, 73, 130, 15, 5},
+    };
+    for (const Case& c : cases) {
+        Page p;
+        p.start = c.start;
+        Script s;
+        s.ext(SCAN_RIGHT).ext(SCAN_RIGHT).snapshot("raised").key(ESC);
+        Outcome o = run_page(s, p);
+        const Snapshot* raised = o.run.find("raised");
+        ASSERT_NE(raised, nullptr) << c.what;
+        for (int i = 0; i < c.places; ++i) {
+            int at = (c.y + 1) * 320 + c.x + 1 + 12 * i;
+            EXPECT_EQ(raised->pixels[at], i < c.lit ? COLOUR_HIGHLIGHT : COLOUR_EMPTY_DOT)
+                << c.what << ", place " << i;
+        }
+        EXPECT_NE(raised->pixels[(c.y + 1) * 320 + c.x + 1 + 12 * c.places], COLOUR_EMPTY_DOT)
+            << c.what << ": no place beyond the row";
+    }
+}
+
 TEST(Form, TheExtraPointKeyRefillsAPoolUpToItsMaximum) {
     Page p;
     p.start = 2;
@@ -316,11 +421,13 @@ TEST(Form, DrawingControls) {
 
 TEST(Form, LongLabelsAreCutAt24) {
     Form f{};
-    add_control(&f, 0, 0, 0, 10, 10, 0, 0, "Habilidades secundarias: y mas", BUTTON, 0, 1, 0,
-                nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    ButtonControl button{
+        .area = {0, 0, 10, 10}, .label_x = 0, .label_y = 0, .label = "x", .result = 0};
+    button.label = "Habilidades secundarias: y mas";
+    add_control(&f, 0, button);
     EXPECT_STREQ(f.controls[0].label, "Habilidades secundarias:");
-    add_control(&f, 14, 0, 0, 10, 10, 0, 0, "x", BUTTON, 0, 1, 0, nullptr, 0, 0, 0, nullptr,
-                nullptr, 0, 0, 0, 0, 0, 0, 0, nullptr);  // no such slot: ignored
+    button.label = "x";
+    add_control(&f, 14, button);  // no such slot: ignored
     EXPECT_EQ(f.controls[0].id, 0);
 }
 

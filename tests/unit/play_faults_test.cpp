@@ -6,11 +6,11 @@
 
 #include "common/colour_roles.h"
 #include "common/menu_layout.h"
+#include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
-#include "storage/save_file.h"
 #include "support/message_boxes.h"
 #include "support/player_scripts.h"
 #include "support/screen_setup.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <random>
 
+#include "formats/save_file.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 #include "support/records.h"
 #include "support/test_folder.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/text_codec.h"
+#include "formats/save_file.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
-#include "storage/save_file.h"
 #include "support/player_scripts.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"

@@ -11,10 +11,10 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "formats/save_file.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
-#include "storage/save_file.h"
 #include "support/message_boxes.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

@@ -17,6 +17,7 @@
 #include "common/text_codec.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/printer_status.h"
 
 void (*cups_printer_before_finish)() = nullptr;
 
@@ -93,10 +94,10 @@ void note_failure(const char* what) {
     host_debug_note(note.c_str());
 }
 
-// What initialise and status report when the server could not be asked.
-int unreachable(int bits, const char* what) {
+// What a server that could not be asked means: no printer, or no answer in time.
+PrinterAnswer unreachable(const char* what) {
     note_failure(what);
-    return bits | (deadline_passed ? PRINTER_TIMED_OUT : 0);
+    return deadline_passed ? PRINTER_ANSWER_NO_RESPONSE : PRINTER_ANSWER_NONE;
 }
 
 // Creates a job on the destination: its id, or 0.
@@ -163,21 +164,21 @@ int host_printer_initialize() {
     page.clear();
     destination.clear();
     http_t* http = connect_to_server();
-    if (http == nullptr) return unreachable(PRINTER_ACKNOWLEDGE, "conexión con el servidor");
+    if (http == nullptr) return printer_start_byte(unreachable("conexión con el servidor"));
     // Only this connection is used: the user's default (LPDEST, PRINTER, lpoptions) or else
     // the server's.
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     httpClose(http);
-    if (dest == nullptr) return unreachable(PRINTER_ACKNOWLEDGE, "impresora por omisión");
+    if (dest == nullptr) return printer_start_byte(unreachable("impresora por omisión"));
     destination = dest->name;
     cupsFreeDests(1, dest);
-    return PRINTER_SELECTED;
+    return printer_start_byte(PRINTER_ANSWER_READY);
 }
 
 int host_printer_status() {
-    if (destination.empty()) return PRINTER_IO_ERROR;
+    if (destination.empty()) return printer_status_byte(PRINTER_ANSWER_NONE);
     http_t* http = connect_to_server();
-    if (http == nullptr) return unreachable(PRINTER_IO_ERROR, "conexión con el servidor");
+    if (http == nullptr) return printer_status_byte(unreachable("conexión con el servidor"));
     ipp_t* request = new_request(IPP_OP_GET_PRINTER_ATTRIBUTES);
     static const char* const WANTED[] = {"printer-state", "printer-is-accepting-jobs"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
@@ -186,7 +187,7 @@ int host_printer_status() {
     httpClose(http);
     if (!answered_ok(response)) {
         ippDelete(response);
-        return unreachable(PRINTER_IO_ERROR, "estado de la impresora");
+        return printer_status_byte(unreachable("estado de la impresora"));
     }
     ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
     ipp_attribute_t* accepting =
@@ -195,7 +196,7 @@ int host_printer_status() {
     bool ready = (value == IPP_PSTATE_IDLE || value == IPP_PSTATE_PROCESSING) &&
                  (accepting == nullptr || ippGetBoolean(accepting, 0));
     ippDelete(response);
-    return ready ? PRINTER_NOT_BUSY | PRINTER_SELECTED : PRINTER_SELECTED;
+    return printer_status_byte(ready ? PRINTER_ANSWER_READY : PRINTER_ANSWER_NOT_READY);
 }
 
 int host_printer_write(const char* bytes, size_t count) {

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "common/text_codec.h"
-#include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/palette.h"
+#include "host/shared/picture_fit.h"
+#include "host/shared/pointer.h"
 
 namespace {
 
@@ -65,13 +67,6 @@ struct SdlHost {
 
 SdlHost host;
 
-// A classic arrow: 'X' black outline, 'o' white.
-constexpr const char* CURSOR_ART[] = {
-    "X",        "XX",       "XoX",       "XooX",       "XoooX",      "XooooX",
-    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXX", "XooXooX",
-    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
-};
-
 bool driver_means_no_display(const char* driver) {
     if (driver == nullptr) return true;
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
@@ -111,11 +106,7 @@ void window_to_driver(int wx, int wy, int* dx, int* dy) {
     long ox = static_cast<long>(wx) * out_w / win_w;
     long oy = static_cast<long>(wy) * out_h / win_h;
     SDL_Rect r = picture_rect();
-    const long driver_width = SCREEN_WIDTH * MOUSE_X_PER_PIXEL;
-    long x = (ox - r.x) * driver_width / r.w;
-    long y = (oy - r.y) * SCREEN_HEIGHT / r.h;
-    *dx = static_cast<int>(x < 0 ? 0 : x > driver_width - 1 ? driver_width - 1 : x);
-    *dy = static_cast<int>(y < 0 ? 0 : y > 199 ? 199 : y);
+    output_to_driver(Rect{r.x, r.y, r.x + r.w - 1, r.y + r.h - 1}, ox, oy, dx, dy);
 }
 
 void push_key_bytes(const uint8_t* bytes, int n) {
@@ -199,7 +190,7 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             if (host.quit_handler) host.quit_handler();
-            host_exit(1);
+            host_exit(EXIT_STATUS_END);
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             if (is_sysrq(k)) {
@@ -239,8 +230,8 @@ void handle_event(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                      : e.button.button == SDL_BUTTON_RIGHT ? 2
+            int bit = e.button.button == SDL_BUTTON_LEFT    ? MOUSE_LEFT_BUTTON
+                      : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT_BUTTON
                                                             : 0;
             if (bit == 0) break;
             window_to_driver(e.button.x, e.button.y, &host.mouse.x, &host.mouse.y);
@@ -300,16 +291,7 @@ bool cursor_shown() {
 }
 
 void draw_cursor_into(uint32_t* rgb) {
-    int px = host.mouse.x / MOUSE_X_PER_PIXEL;
-    int py = host.mouse.y;
-    for (int row = 0; row < static_cast<int>(sizeof CURSOR_ART / sizeof *CURSOR_ART); ++row) {
-        for (int col = 0; CURSOR_ART[row][col]; ++col) {
-            char c = CURSOR_ART[row][col];
-            int x = px + col, y = py + row;
-            if (c == ' ' || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) continue;
-            rgb[y * SCREEN_WIDTH + x] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
+    draw_pointer(rgb, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y, 0xFF000000u, 0xFFFFFFFFu);
     host.cursor_shown_x = host.mouse.x;
     host.cursor_shown_y = host.mouse.y;
 }
@@ -425,37 +407,13 @@ void save_window_memory() {
 }  // namespace
 
 SDL_Rect sdl_picture_layout(int out_w, int out_h, bool integer_only) {
-    int w = out_w > 1 ? out_w : 1, h = out_h > 1 ? out_h : 1;
-    SDL_Rect r;
-    int k =
-        w / SCREEN_WIDTH < h / DISPLAY_ASPECT_HEIGHT ? w / SCREEN_WIDTH : h / DISPLAY_ASPECT_HEIGHT;
-    if (integer_only && k >= 1) {
-        r.w = SCREEN_WIDTH * k;
-        r.h = DISPLAY_ASPECT_HEIGHT * k;
-    } else if (static_cast<long>(w) * DISPLAY_ASPECT_HEIGHT <
-               static_cast<long>(h) * SCREEN_WIDTH) {  // narrower than 4:3: full width
-        r.w = w;
-        r.h = static_cast<int>((static_cast<long>(w) * DISPLAY_ASPECT_HEIGHT + SCREEN_WIDTH / 2) /
-                               SCREEN_WIDTH);
-    } else {  // wider: full height
-        r.h = h;
-        r.w = static_cast<int>((static_cast<long>(h) * SCREEN_WIDTH + DISPLAY_ASPECT_HEIGHT / 2) /
-                               DISPLAY_ASPECT_HEIGHT);
-    }
-    if (r.w > w) r.w = w;
-    if (r.h > h) r.h = h;
-    if (r.w < 1) r.w = 1;
-    if (r.h < 1) r.h = 1;
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    Rect r = fit_picture(out_w, out_h, integer_only);
+    return SDL_Rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
 }
 
 void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy) {
-    *fx = (picture.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
-    *fy = (picture.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
-    if (*fx < 1) *fx = 1;
-    if (*fy < 1) *fy = 1;
+    upscale_factors(
+        Rect{picture.x, picture.y, picture.x + picture.w - 1, picture.y + picture.h - 1}, fx, fy);
 }
 
 SDL_Window* sdl_host_window() {
@@ -555,15 +513,7 @@ void host_close_display() {
 }
 
 void host_set_palette(const uint8_t* rgb768) {
-    for (int i = 0; i < 256; ++i) {
-        // A DAC register holds 6 bits; expand them to 8 so 63 becomes 255.
-        uint32_t c[3];
-        for (int k = 0; k < 3; ++k) {
-            uint32_t v = rgb768[i * 3 + k] & 0x3F;
-            c[k] = (v << 2) | (v >> 4);
-        }
-        host.palette[i] = 0xFF000000u | (c[0] << 16) | (c[1] << 8) | c[2];
-    }
+    expand_palette(rgb768, host.palette);
     host.palette_dirty = true;
 }
 

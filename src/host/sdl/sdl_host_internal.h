@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "host/shared/picture_fit.h"
+#include "host/shared/window_memory.h"
+
 // Maps a key press to the DOS key bytes (a character, or 0 and a scan code). Returns how
 // many bytes it wrote to `out` (0, 1 or 2); 0 means the key is left to text input.
 int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]);
@@ -52,28 +55,14 @@ Uint64 sdl_audio_close_due();
 
 // The picture ------------------------------------------------------------------------------
 
-// The 4:3 height the 200 rows are shown at, as a VGA monitor did.
-inline constexpr int DISPLAY_ASPECT_HEIGHT = 240;
-
-// Where the picture goes in an output of out_w x out_h pixels, centred: as large as fits with
-// the 4:3 shape kept, or with `integer_only` the largest whole multiple of 320x240 that fits
-// (the fitted size when not even one does).
+// fit_picture and upscale_factors (host/shared/picture_fit.h) in SDL's rectangles.
 SDL_Rect sdl_picture_layout(int out_w, int out_h, bool integer_only);
-// The whole factors the 320x200 picture is first enlarged by (nearest neighbour) before the
-// smooth step to `picture`: the least that reach its size, so the smooth step only shrinks
-// and never blurs more than one output pixel.
 void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy);
 
 // Whether a window manager will make `window` full screen (true but on a bare X server).
 bool sdl_window_manager_present(SDL_Window* window);
 
 // The window remembered between runs ------------------------------------------------------
-
-struct WindowMemory {
-    int x = 0, y = 0;  // position of the window's inside on the desktop
-    int width = 0, height = 0;
-    bool fullscreen = false;
-};
 
 // $XDG_CONFIG_HOME/noctila/window.conf (else ~/.config/noctila/window.conf); "" when neither
 // variable gives an absolute folder.
@@ -82,8 +71,7 @@ std::string window_memory_path();
 int read_window_memory(const std::string& path, WindowMemory* m);
 // Writes the file through a temporary one renamed over it, creating the folders. 0, or -1.
 int write_window_memory(const std::string& path, const WindowMemory& m);
-// The first window's size: the largest whole multiple of 320x240 within 80 % of the usable
-// desktop, at least 320x240.
+// first_window_size (host/shared/picture_fit.h) for a usable desktop in SDL's rectangle.
 void first_window_size(const SDL_Rect& usable, int* width, int* height);
 
 // For tests --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's size, place and full-screen state, kept from one run to the next in a small
-// text file. A missing or damaged file only means the defaults.
+// Where the remembered window is kept and how its file is read and written (its text:
+// host/shared/window_memory.h). A missing or damaged file only means the defaults.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,25 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/graphics.h"
 #include "host/sdl/sdl_host_internal.h"
 
 namespace {
-
-constexpr int LARGEST_SIDE = 32768;
-constexpr int DESKTOP_SHARE_PERCENT = 80;
-
-bool parse_int(const char* text, long low, long high, int* out) {
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || v < low || v > high) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != 0) return false;
-    *out = static_cast<int>(v);
-    return true;
-}
 
 int make_folder(const std::string& path) {
     if (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) return 0;
@@ -55,54 +39,12 @@ int read_window_memory(const std::string& path, WindowMemory* m) {
     if (path.empty()) return -1;
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (f == nullptr) return -1;
-    WindowMemory read;
-    int seen = 0;  // one bit a field
-    bool damaged = false;
-    char line[256];
-    int lines = 0;
-    while (!damaged && std::fgets(line, sizeof line, f) != nullptr) {
-        if (++lines > 64 || (std::strchr(line, '\n') == nullptr && !std::feof(f))) {
-            damaged = true;  // not our file: too long
-            break;
-        }
-        line[std::strcspn(line, "\n")] = 0;
-        if (line[0] == '#' || line[0] == 0) continue;
-        char* value = std::strchr(line, ' ');
-        if (value == nullptr) {
-            damaged = true;
-            break;
-        }
-        *value++ = 0;
-        struct Field {
-            const char* name;
-            int* target;
-            long low, high;
-        } fields[] = {
-            {"x", &read.x, -LARGEST_SIDE, LARGEST_SIDE},
-            {"y", &read.y, -LARGEST_SIDE, LARGEST_SIDE},
-            {"width", &read.width, SCREEN_WIDTH, LARGEST_SIDE},
-            {"height", &read.height, DISPLAY_ASPECT_HEIGHT, LARGEST_SIDE},
-        };
-        bool known = false;
-        for (size_t i = 0; i < sizeof fields / sizeof *fields; ++i) {
-            if (std::strcmp(line, fields[i].name) != 0) continue;
-            known = true;
-            if (!parse_int(value, fields[i].low, fields[i].high, fields[i].target)) damaged = true;
-            seen |= 1 << i;
-        }
-        if (std::strcmp(line, "fullscreen") == 0) {
-            int full = 0;
-            known = true;
-            if (!parse_int(value, 0, 1, &full)) damaged = true;
-            read.fullscreen = full != 0;
-            seen |= 1 << 4;
-        }
-        if (!known) damaged = true;
-    }
+    std::string text(WINDOW_MEMORY_MAX_BYTES + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (damaged || seen != 0x1F) return -1;
-    *m = read;
-    return 0;
+    if (failed || text.size() > WINDOW_MEMORY_MAX_BYTES) return -1;
+    return parse_window_memory(text, m);
 }
 
 int write_window_memory(const std::string& path, const WindowMemory& m) {
@@ -117,11 +59,9 @@ int write_window_memory(const std::string& path, const WindowMemory& m) {
     std::string temporary = path + ".new" + std::to_string(getpid());
     std::FILE* f = std::fopen(temporary.c_str(), "w");
     if (f == nullptr) return -1;
-    std::fprintf(f,
-                 "# Noctila's window as it was when the program last ended.\n"
-                 "x %d\ny %d\nwidth %d\nheight %d\nfullscreen %d\n",
-                 m.x, m.y, m.width, m.height, m.fullscreen ? 1 : 0);
-    bool ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    std::string text = format_window_memory(m);
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -131,11 +71,5 @@ int write_window_memory(const std::string& path, const WindowMemory& m) {
 }
 
 void first_window_size(const SDL_Rect& usable, int* width, int* height) {
-    long w = static_cast<long>(usable.w) * DESKTOP_SHARE_PERCENT / 100;
-    long h = static_cast<long>(usable.h) * DESKTOP_SHARE_PERCENT / 100;
-    long k =
-        w / SCREEN_WIDTH < h / DISPLAY_ASPECT_HEIGHT ? w / SCREEN_WIDTH : h / DISPLAY_ASPECT_HEIGHT;
-    if (k < 1) k = 1;
-    *width = static_cast<int>(SCREEN_WIDTH * k);
-    *height = static_cast<int>(DISPLAY_ASPECT_HEIGHT * k);
+    first_window_size(usable.w, usable.h, width, height);
 }

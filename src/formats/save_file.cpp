@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/save_file.h"
+#include "formats/save_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -63,13 +60,14 @@ int number_fields(Character& c, NumberField* out) {
     add(&c.secondary_attributes, 0, 2);
     add(&c.primary_abilities, 0, 2);
     add(&c.secondary_abilities, 0, 2);
+    // A pool holds no more than the primary group's points.
     for (int16_t& p : c.attribute_pools)
-        add(&p, 0, 7);
+        add(&p, 0, ATTRIBUTE_POINTS[0]);
     for (int16_t& p : c.ability_pools)
-        add(&p, 0, 13);
-    add(&c.discipline_pool, 0, 3);
-    add(&c.background_pool, 0, 5);
-    add(&c.virtue_pool, 0, 7);
+        add(&p, 0, ABILITY_POINTS[0]);
+    add(&c.discipline_pool, 0, DISCIPLINE_POINTS);
+    add(&c.background_pool, 0, BACKGROUND_POINTS);
+    add(&c.virtue_pool, 0, VIRTUE_POINTS);
     add(&c.freebie_points, -128, FREEBIE_POINTS);  // may fall below 0 in the freebie stage
     return n;
 }
@@ -77,10 +75,6 @@ int number_fields(Character& c, NumberField* out) {
 constexpr long MAX_READ = 4096;  // a save file is 669 bytes; read no more than this
 
 }  // namespace
-
-void slot_file_name(int slot, char* out) {
-    std::snprintf(out, 16, "pj%03d.dat", slot);
-}
 
 void encode_character(const Character& record, const char* label, uint8_t out[SAVE_FILE_SIZE]) {
     std::memset(out, 0, SAVE_FILE_SIZE);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's fixed lines, as templates: the last "%s" of each takes the line end, the
 // others the dot strings of the ratings named beside them.
-#include "sheet/sheet_templates.h"
+#include "formats/sheet_templates.h"
 
 #include "common/cp437.h"
-#include "sheet/sheet.h"
+#include "formats/sheet_format.h"
 
 namespace {
 

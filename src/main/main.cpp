@@ -8,7 +8,6 @@
 #include "common/cp437.h"
 #include "common/text_codec.h"
 #include "common/version.h"
-#include "host/host.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -80,6 +79,6 @@ int main(int argc, char** argv) {
     int speak = 0;
     int status = answer_options(argc, argv, &speak);
     if (status >= 0) return status;
-    host_start_speech(speak);
+    speech_asked = static_cast<int16_t>(speak);
     main_menu();
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "common/cp437.h"
+#include "formats/sheet_format.h"
+#include "formats/sheet_templates.h"
 #include "model/character.h"
-#include "sheet/sheet.h"
-#include "sheet/sheet_templates.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/own_files.h"
 #include "model/character.h"
 
-inline constexpr int SLOT_COUNT = 20;
 inline constexpr int SLOT_LABEL_LENGTH = 11;
 inline constexpr int SAVE_FILE_SIZE = 669;
 inline constexpr int SAVE_HEADER_SIZE = 25;
@@ -19,13 +19,10 @@ inline constexpr uint8_t SAVE_FILLER = 0xFA;
 inline constexpr char SAVE_MAGIC[] = "PJ-NOCTILA";
 
 struct SaveSlot {
-    char file_name[16];
+    char file_name[SLOT_FILE_NAME_SIZE];
     char slot_label[25];
     int16_t missing;  // 1: no file for the slot
 };
-
-// "pj001.dat" for slot 1 ... "pj020.dat" for slot 20.
-void slot_file_name(int slot, char* out);
 
 // The file's bytes for `record` with `label` in its header.
 void encode_character(const Character& record, const char* label, uint8_t out[SAVE_FILE_SIZE]);

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every host shares: fitting the picture into a window, the palette's 8-bit colours,
+// the drawn pointer, the remembered window's text and the printer's status byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/shared/palette.h"
+#include "host/shared/picture_fit.h"
+#include "host/shared/pointer.h"
+#include "host/shared/printer_status.h"
+#include "host/shared/window_memory.h"
+
+namespace {
+
+TEST(PictureFit, KeepsFourThreeCentredInAnyWindow) {
+    struct Case {
+        int w, h;
+        bool integer_only;
+        Rect expected;
+    } cases[] = {
+        {320, 240, false, {0, 0, 319, 239}},
+        {1920, 1080, false, {240, 0, 1679, 1079}},  // wider: full height
+        {800, 1000, false, {0, 200, 799, 799}},     // narrower: full width
+        {321, 241, false, {0, 0, 320, 240}},        // odd sizes round to the nearest pixel
+        {1001, 333, false, {278, 0, 721, 332}},
+        {1920, 1080, true, {320, 60, 1599, 1019}},  // the largest whole multiple: 4
+        {641, 481, true, {0, 0, 639, 479}},
+        {100, 50, true, {16, 0, 82, 49}},  // not one whole multiple fits: fitted
+        {0, 0, false, {0, 0, 0, 0}},       // never empty
+        {1, 1000, false, {0, 499, 0, 499}},
+    };
+    for (const Case& c : cases) {
+        Rect r = fit_picture(c.w, c.h, c.integer_only);
+        SCOPED_TRACE(::testing::Message()
+                     << c.w << "x" << c.h << (c.integer_only ? " integer" : ""));
+        EXPECT_EQ(r.x1, c.expected.x1);
+        EXPECT_EQ(r.y1, c.expected.y1);
+        EXPECT_EQ(r.x2, c.expected.x2);
+        EXPECT_EQ(r.y2, c.expected.y2);
+    }
+}
+
+TEST(PictureFit, UpscaleFactorsAndFirstWindow) {
+    int fx = 0, fy = 0;
+    upscale_factors(Rect{0, 0, 319, 239}, &fx, &fy);
+    EXPECT_EQ(fx, 1);
+    EXPECT_EQ(fy, 2);  // 240 rows from 200: enlarged twice, then shrunk
+    upscale_factors(Rect{240, 0, 1679, 1079}, &fx, &fy);
+    EXPECT_EQ(fx, 5);
+    EXPECT_EQ(fy, 6);
+    int w = 0, h = 0;
+    first_window_size(1920, 1080, &w, &h);  // 80 %: 1536x864, so three times 320x240
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 720);
+    first_window_size(100, 100, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+}
+
+TEST(PictureFit, OutputPixelsToDriverCoordinatesClamped) {
+    const Rect picture{100, 0, 739, 479};  // 640x480 with bars at the sides
+    struct Case {
+        long ox, oy;
+        int dx, dy;
+    } cases[] = {
+        {100, 0, 0, 0}, {739, 479, 639, 199},   {420, 240, 320, 100},
+        {0, -5, 0, 0},  {5000, 5000, 639, 199},
+    };
+    for (const Case& c : cases) {
+        int dx = -1, dy = -1;
+        output_to_driver(picture, c.ox, c.oy, &dx, &dy);
+        EXPECT_EQ(dx, c.dx) << c.ox << "," << c.oy;
+        EXPECT_EQ(dy, c.dy) << c.ox << "," << c.oy;
+    }
+}
+
+TEST(Palette, SixBitsSpreadToEightAtBothEnds) {
+    EXPECT_EQ(dac_to_8bit(0), 0);
+    EXPECT_EQ(dac_to_8bit(63), 255);
+    EXPECT_EQ(dac_to_8bit(1), 4);
+    EXPECT_EQ(dac_to_8bit(32), 130);
+    EXPECT_EQ(dac_to_8bit(0x40), 0);  // the DAC ignored the two high bits
+    EXPECT_EQ(dac_to_8bit(0xFF), 255);
+    std::vector<uint8_t> rgb(768, 0);
+    rgb[3] = 63;
+    rgb[4] = 0;
+    rgb[5] = 32;
+    rgb[767] = 63;
+    uint32_t argb[256];
+    expand_palette(rgb.data(), argb);
+    EXPECT_EQ(argb[0], 0xFF000000u);
+    EXPECT_EQ(argb[1], 0xFFFF0082u);
+    EXPECT_EQ(argb[255], 0xFF0000FFu);
+}
+
+TEST(Pointer, DrawsTheArrowAndClipsAtTheEdges) {
+    constexpr uint32_t BACK = 0x11, OUTLINE = 0x22, FILL = 0x33;
+    std::vector<uint32_t> frame(SCREEN_BYTES, BACK);
+    draw_pointer(frame.data(), 10, 20, OUTLINE, FILL);
+    auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * SCREEN_WIDTH + x)]; };
+    EXPECT_EQ(at(10, 20), OUTLINE);  // the tip
+    EXPECT_EQ(at(11, 22), FILL);
+    EXPECT_EQ(at(13, 32), BACK);  // the gap beside the tail
+    EXPECT_EQ(at(11, 20), BACK);
+    int drawn = 0;
+    for (uint32_t p : frame)
+        drawn += p != BACK;
+    EXPECT_EQ(drawn, 96);
+
+    std::vector<uint32_t> corner(SCREEN_BYTES, BACK);
+    draw_pointer(corner.data(), SCREEN_WIDTH - 2, SCREEN_HEIGHT - 10, OUTLINE, FILL);
+    auto c = [&](int x, int y) { return corner[static_cast<size_t>(y * SCREEN_WIDTH + x)]; };
+    EXPECT_EQ(c(SCREEN_WIDTH - 2, SCREEN_HEIGHT - 10), OUTLINE);
+    EXPECT_EQ(c(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1), FILL);  // row 9, column 1
+    int corner_drawn = 0;
+    for (uint32_t p : corner)
+        corner_drawn += p != BACK;
+    EXPECT_EQ(corner_drawn, 19);  // two columns of ten rows, less the gap of row 0
+}
+
+TEST(WindowMemoryText, RoundTrip) {
+    WindowMemory m;
+    m.x = -40;
+    m.y = 32768;
+    m.width = 320;
+    m.height = 240;
+    m.fullscreen = true;
+    WindowMemory back;
+    ASSERT_EQ(parse_window_memory(format_window_memory(m), &back), 0) << format_window_memory(m);
+    EXPECT_EQ(back.x, -40);
+    EXPECT_EQ(back.y, 32768);
+    EXPECT_EQ(back.width, 320);
+    EXPECT_EQ(back.height, 240);
+    EXPECT_TRUE(back.fullscreen);
+}
+
+TEST(WindowMemoryText, GoodBadAndShortFiles) {
+    const std::string good = "x 10\ny 20\nwidth 800\nheight 600\nfullscreen 0\n";
+    struct Case {
+        std::string text;
+        int result;
+    } cases[] = {
+        {good, 0},
+        {"# kept by hand\n\nfullscreen 1\r\nheight 600\t\nwidth 800\ny 20\nx 10", 0},
+        {"", -1},                                                   // empty
+        {"x 10\ny 20\nwidth 800\n", -1},                            // short
+        {"x 10\ny 20\nwidth 800\nheight 600\nfullscreen", -1},      // cut in a line
+        {"x 10\ny 20\nwidth 319\nheight 600\nfullscreen 0\n", -1},  // narrower than the picture
+        {"x 10\ny 20\nwidth 800\nheight 239\nfullscreen 0\n", -1},
+        {"x 10\ny 20\nwidth 800\nheight 600\nfullscreen 2\n", -1},
+        {"x 32769\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},
+        {"x 1O\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},  // not a number
+        {good + "colour 3\n", -1},                                  // not ours
+        {good + "# " + std::string(253, 'a') + "\n", -1},           // a line too long
+        {std::string(60, '\n') + good, -1},                         // too many lines
+        {std::string("x 10\0", 5) + "\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},
+        {std::string(59, '\n') + good, 0},
+    };
+    for (const Case& c : cases) {
+        WindowMemory m;
+        m.x = 7;
+        EXPECT_EQ(parse_window_memory(c.text, &m), c.result) << c.text;
+        EXPECT_EQ(m.x, c.result == 0 ? 10 : 7) << c.text;  // a damaged file changes nothing
+    }
+}
+
+TEST(PrinterStatus, TheBiosBitsForEachAnswer) {
+    struct Case {
+        PrinterAnswer answer;
+        int start, status;
+    } cases[] = {
+        {PRINTER_ANSWER_READY, PRINTER_SELECTED, PRINTER_NOT_BUSY | PRINTER_SELECTED},
+        {PRINTER_ANSWER_NOT_READY, PRINTER_SELECTED, PRINTER_SELECTED},
+        {PRINTER_ANSWER_NONE, PRINTER_ACKNOWLEDGE, PRINTER_IO_ERROR},
+        {PRINTER_ANSWER_NO_RESPONSE, PRINTER_ACKNOWLEDGE | PRINTER_TIMED_OUT,
+         PRINTER_IO_ERROR | PRINTER_TIMED_OUT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printer_start_byte(c.answer), c.start) << c.answer;
+        EXPECT_EQ(printer_status_byte(c.answer), c.status) << c.answer;
+    }
+}
+
+}  // namespace
