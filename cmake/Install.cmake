@@ -86,6 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the font noctila-hoja sets its PDF sheets in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Speech is loaded at run time (dlopen), so dpkg-shlibdeps does not see it: recommended.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NOCTILA_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 # The source tarball: the tree as committed, without builds or editor leftovers.

@@ -59,8 +59,9 @@ int answer_options(int argc, char** argv, int* speak) {
     const char* arg = argv[1];
     bool help = std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0;
     bool version = std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0;
+    bool voz = std::strcmp(arg, "--voz") == 0;
     if (argc > 2 || (!help && !version)) {
-        if (argc > 2 && (help || version)) arg = argv[2];
+        if (argc > 2 && (help || version || voz)) arg = argv[2];
         print(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
                                     : "noctila: argumento no admitido: «"_cp437);
         std::fputs(arg, stderr);  // as typed, in the terminal's own characters
