@@ -107,6 +107,21 @@ start_speaking_program() {
     [ -n "${CASE_DIR:-}" ] && echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
 }
 
+# press_until_said KEY TEXT: presses KEY and gives how long, in milliseconds, until the daemon
+# has written TEXT (10 s at most): the key's way through the program, the daemon and its
+# output module.
+press_until_said() {
+    local start before
+    before=$(said_count "$2")
+    start=$(now_ms)
+    press "$1"
+    for _ in $(seq 1 1000); do
+        [ "$(said_count "$2")" -gt "$before" ] && break
+        sleep 0.01
+    done
+    echo $(( $(now_ms) - start ))
+}
+
 # said_count TEXT: how many lines of what was said are exactly TEXT.
 said_count() { grep -cxF -- "$1" "$E2E_SAID"; }
 

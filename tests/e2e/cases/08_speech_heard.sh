@@ -10,8 +10,9 @@ wait_window || exit 1
 xdotool mousemove 0 0
 wait_menu || exit 1
 wait_said "Menú principal. Crear personaje" || exit 1
-press Down
+ms=$(press_until_said Down "Fichero")
 wait_said "Fichero" || exit 1
+echo "key to the daemon's output: $ms ms"
 press F2
 for _ in $(seq 1 100); do [ "$(said_count Fichero)" -ge 2 ] && break; sleep 0.1; done
 [ "$(said_count Fichero)" -eq 2 ] || e2e_fail "F2 did not say the last words again" || exit 1
