@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -30,6 +31,8 @@ enum SpeechState : int { SPEECH_OFF, SPEECH_ASKING, SPEECH_ON };
 constexpr int A11Y_TIMEOUT_MS = 500;
 // After the service failed, the next text tries again only after this long.
 constexpr auto RECONNECT_PAUSE = std::chrono::seconds(2);
+// A call to the service that has not returned after this long means a stuck service.
+constexpr auto STUCK_AFTER = std::chrono::seconds(3);
 
 constexpr const char* GREETING =
     "Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera.";
@@ -48,6 +51,8 @@ std::atomic<int> state{SPEECH_OFF};
 // Why speech cannot be had, set by the worker and told by the program's thread.
 enum Unreachable : int { REACHED, NO_LIBRARY, NO_SERVICE };
 std::atomic<int> unreachable{REACHED};
+// When the worker's call to the service began, in steady-clock ticks; 0 while it is in none.
+std::atomic<int64_t> call_began{0};
 
 // The program's thread only.
 std::string last_text;  // cp437
@@ -153,7 +158,18 @@ std::string take_text() {
     return std::move(mailbox->text);
 }
 
+int64_t ticks_now() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+// Marks the worker as inside a call to the service for as long as it lives.
+struct InCall {
+    InCall() { call_began = ticks_now(); }
+    ~InCall() { call_began = 0; }
+};
+
 SPDConnection* connect(const Speechd& s) {
+    InCall marked;
     // Where the player names the service's address, that service is theirs to start; else
     // the library may start the desktop's own, as every client of it does.
     bool autospawn = std::getenv("SPEECHD_ADDRESS") == nullptr;
@@ -192,6 +208,7 @@ void worker(bool decided) {
                 continue;
             }
         }
+        InCall marked;
         s.cancel(c);
         if (s.say(c, SPD_TEXT, text.c_str()) < 0) {  // the service went away
             s.close(c);
@@ -212,8 +229,12 @@ void post(const std::string& utf8) {
 }
 
 void tell_unreachable_once() {
+    if (unreachable_told) return;
+    int64_t began = call_began.load();
+    auto stuck = std::chrono::duration_cast<std::chrono::steady_clock::duration>(STUCK_AFTER);
+    if (began != 0 && ticks_now() - began > stuck.count()) unreachable = NO_SERVICE;
     int why = unreachable.load();
-    if (unreachable_told || why == REACHED) return;
+    if (why == REACHED) return;
     unreachable_told = true;
     host_write_error(
         why == NO_LIBRARY
