@@ -122,6 +122,21 @@ press_until_said() {
     echo $(( $(now_ms) - start ))
 }
 
+# type_heard TEXT: types TEXT a character at a time, each once the one before was said (a
+# newer utterance cuts off an older one, and one not yet taken is dropped for it).
+type_heard() {
+    local i c before
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
+        before=$(said_count "$c")
+        type_text "$c"
+        for _ in $(seq 1 100); do
+            [ "$(said_count "$c")" -gt "$before" ] && break
+            sleep 0.05
+        done
+    done
+}
+
 # said_count TEXT: how many lines of what was said are exactly TEXT.
 said_count() { grep -cxF -- "$1" "$E2E_SAID"; }
 

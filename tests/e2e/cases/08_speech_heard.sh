@@ -18,16 +18,26 @@ for _ in $(seq 1 100); do [ "$(said_count Fichero)" -ge 2 ] && break; sleep 0.1;
 [ "$(said_count Fichero)" -eq 2 ] || e2e_fail "F2 did not say the last words again" || exit 1
 press F3
 wait_said "Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero" || exit 1
-press Up Return
+press Up
+wait_said "Crear personaje" || exit 1
+press Return
 wait_said "Identidad. Nombre: campo de texto, vacío." || exit 1
-type_text "Ana"
-press F2 BackSpace Tab
+type_heard "Ana"
+press F2
+for _ in $(seq 1 100); do [ "$(said_count a)" -ge 2 ] && break; sleep 0.05; done
+press BackSpace
+wait_said "Borrado a" || exit 1
+press Tab
 wait_said "Año de nacimiento: campo de texto, vacío." || exit 1
 press Escape
 wait_said "Menú principal. Crear personaje" || exit 1
 press Escape
 wait_said "¿ Salir al DOS ? Sí" || exit 1
-press Tab Tab s
+press Tab
+wait_said "No" || exit 1
+press Tab
+for _ in $(seq 1 100); do [ "$(said_count Sí)" -ge 1 ] && break; sleep 0.05; done
+press s
 wait_exit 15
 status=$?
 [ "$status" -eq 1 ] || e2e_fail "status $status" || exit 1
