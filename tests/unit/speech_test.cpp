@@ -109,6 +109,12 @@ const SpeechCase CASES[] = {
          right(s, 4);
      },
      {"4 de 5. Quedan 0 puntos.", "No quedan puntos."}},
+    {"the extra point key gives the pool a point back",
+     [](Script& s) {
+         to_attributes(s);
+         s.ext(SCAN_RIGHT).key(154);  // 'Ü'
+     },
+     {"2 de 5. Quedan 6 puntos.", "Físicos: 7 puntos."}},
     {"a message box",
      [](Script& s) {
          to_attributes(s);
