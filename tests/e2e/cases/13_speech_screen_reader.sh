@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Without --voz the program speaks when the desktop says a screen reader runs, and stays
-# silent when it says none does: a private session bus with the accessibility bus launcher
+# silent when it says none does, or when NOCTILA_VOZ=0 says no: a private session bus with the accessibility bus launcher
 # on it, its ScreenReaderEnabled set one way and then the other. Everything the bus and the
 # launcher keep goes into the case's folder (settings in memory only).
 . "$HERE/speech.sh"
@@ -43,9 +43,15 @@ run_and_quit || exit 1
 said_in_order "Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera." \
     "Menú principal. Crear personaje" "¿ Salir al DOS ? Sí" || exit 1
 
+# silent_run WHY: a run from start to quit in which nothing is said.
+silent_run() {
+    local lines
+    lines=$(wc -l < "$E2E_SAID")
+    run_and_quit || return 1
+    sleep 0.5
+    [ "$(wc -l < "$E2E_SAID")" -eq "$lines" ] ||
+        e2e_fail "spoke $1: $(tail -n +"$((lines + 1))" "$E2E_SAID")"
+}
+NOCTILA_VOZ=0 silent_run "with NOCTILA_VOZ=0" || exit 1
 status_property Set '<false>' >/dev/null || exit 1
-lines=$(wc -l < "$E2E_SAID")
-run_and_quit || exit 1
-sleep 0.5
-[ "$(wc -l < "$E2E_SAID")" -eq "$lines" ] ||
-    e2e_fail "spoke with no screen reader: $(tail -n +"$((lines + 1))" "$E2E_SAID")"
+silent_run "with no screen reader" || exit 1
