@@ -5,6 +5,7 @@
 // bus library are loaded at run time: a machine without them runs, silently.
 #include <dbus/dbus.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <speech-dispatcher/libspeechd.h>
 
 #include <atomic>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "common/cp437.h"
 #include "common/text_codec.h"
@@ -219,6 +219,11 @@ void worker(bool decided) {
     }
 }
 
+void* run_worker(void* decided) {
+    worker(decided != nullptr);
+    return nullptr;
+}
+
 void post(const std::string& utf8) {
     {
         std::lock_guard<std::mutex> hold(mailbox->lock);
@@ -258,7 +263,15 @@ void host_start_speech(int asked) {
     if (decided && !on) return;
     mailbox = new Mailbox;
     state = decided ? SPEECH_ON : SPEECH_ASKING;
-    std::thread(worker, decided).detach();
+    // The worker is never joined: it may be inside the service's library when the program
+    // ends. Without a thread there is no speech, and nothing else changes.
+    pthread_t thread;
+    static int decided_mark = 1;
+    if (pthread_create(&thread, nullptr, run_worker, decided ? &decided_mark : nullptr) != 0) {
+        state = SPEECH_OFF;
+        return;
+    }
+    pthread_detach(thread);
     host_speak(utf8_to_cp437(GREETING).c_str());
 }
 
