@@ -83,6 +83,7 @@ int16_t virtues_page() {
         shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
         draw_dots(r.dots.x, r.dots.y, *r.value, r.dots.places, r.dots.spacing, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
+        name_form_pool(r.value, r.label);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;

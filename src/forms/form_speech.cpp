@@ -173,8 +173,12 @@ void read_form_page() {
     utterance_end_sentence(&u);
     utterance_add(&u, form_speech.page_part);
     utterance_end_sentence(&u);
-    const int16_t* pools[MAX_CONTROLS] = {};
+    // The named ones first, as the page heads them (counters it shows beside its pools
+    // among them), then any other pool a rating draws on.
+    const int16_t* pools[MAX_NAMED_POOLS + MAX_CONTROLS] = {};
     int pool_count = 0;
+    for (int k = 0; k < form_speech.pool_count; ++k)
+        pools[pool_count++] = form_speech.pools[k];
     for (int i = 0; i < f->count; ++i) {
         const FormControl& c = f->controls[i];
         add_control_words(&u, c);

@@ -11,7 +11,8 @@
 // Names the page the next run_form opens (`part`, when given, follows the name); clears the
 // pools' names.
 void name_form_page(const char* name, const char* part = nullptr);
-// The name a pool of points is said with (as the page heads its row of points).
+// The name a pool of points is said with (as the page heads its row of points); a count the
+// page shows beside its pools is named the same way, to be read with them.
 void name_form_pool(const int16_t* pool, const char* name);
 
 // Why a rating's step did or did not happen.

@@ -159,6 +159,20 @@ const SpeechCase CASES[] = {
     {"the page read in a box",
      [](Script& s) { s.key(ESC).key(TAB).read_page(); },
      {"¿ Salir al DOS ? No"}},
+    {"the page read with the counters beside the pool",
+     [](Script& s) {
+         s.key(ENTER);
+         brujah_identity(s);
+         brujah_priorities(s);
+         brujah_attributes(s);
+         brujah_abilities(s);
+         brujah_disciplines(s);
+         brujah_backgrounds(s);
+         s.read_page();
+     },
+     {"Virtudes. Conciencia: puntuación, 1 de 5. Auto control: puntuación, 1 de 5. Coraje: "
+      "puntuación, 1 de 5. Aceptar: botón. Cancelar: botón. Virtudes: 7 puntos. Humanidad: 2 "
+      "puntos. Fuerza de Voluntad: 1 punto. Reserva de Sangre: 9 puntos."}},
     {"the page read on the menu",
      [](Script& s) { s.ext(SCAN_DOWN).read_page(); },
      {"Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero"}},
