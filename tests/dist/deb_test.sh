@@ -36,6 +36,7 @@ grep -q ' ./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || dist_fail "
 ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT" || dist_fail "dpkg-deb -x"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+export NOCTILA_VOZ=0  # silent, whatever screen reader the desktop runs
 unset XDG_DATA_HOME
 installed=0
 cleanup() {

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <speech-dispatcher/libspeechd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -83,12 +84,23 @@ bool load_speechd(Speechd* s) {
            load(lib, "spd_set_language", &s->set_language);
 }
 
+// The session bus: the one named, else the user's bus where systemd keeps it; "" for none
+// (a bus is never started for this).
+std::string session_bus_address() {
+    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (named != nullptr && named[0] != 0) return named;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] != '/') return "";
+    std::string socket = std::string(runtime) + "/bus";
+    return access(socket.c_str(), F_OK) == 0 ? "unix:path=" + socket : "";
+}
+
 // The desktop's accessibility status: whether a screen reader runs. Read through libdbus,
-// loaded at run time, on a private connection to the session bus only where one is named
-// (never starting a bus), with a short timeout on the call.
+// loaded at run time, on a private connection to the session bus, with a short timeout on
+// the call.
 bool screen_reader_running() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address == nullptr || address[0] == 0) return false;
+    std::string address = session_bus_address();
+    if (address.empty()) return false;
     void* lib = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
     if (lib == nullptr) return false;
     decltype(&dbus_error_init) error_init;
@@ -122,7 +134,7 @@ bool screen_reader_running() {
     }
     DBusError error;
     error_init(&error);
-    DBusConnection* bus = open_private(address, &error);
+    DBusConnection* bus = open_private(address.c_str(), &error);
     bool running = false;
     if (bus != nullptr && bus_register(bus, &error)) {
         DBusMessage* call =

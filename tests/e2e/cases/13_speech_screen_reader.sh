@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Without --voz the program speaks when the desktop says a screen reader runs, and stays
-# silent when it says none does, or when NOCTILA_VOZ=0 says no: a private session bus with the accessibility bus launcher
-# on it, its ScreenReaderEnabled set one way and then the other. Everything the bus and the
-# launcher keep goes into the case's folder (settings in memory only).
+# silent when NOCTILA_VOZ=0 says no or the desktop says none runs: a private session bus
+# with the accessibility bus launcher on it, its ScreenReaderEnabled set one way and then the
+# other. Everything the bus and the launcher keep goes into the case's folder (settings in
+# memory only).
 . "$HERE/speech.sh"
 start_speechd "$CASE_DIR/speech" || exit 1
 lay_out "$CASE_DIR/game"
