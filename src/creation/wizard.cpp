@@ -17,23 +17,6 @@ int16_t wizard_page = 0;
 int16_t discipline_enabled[DISCIPLINE_COUNT];
 int16_t background_enabled[BACKGROUND_COUNT];
 
-const char* generation_ordinal(int16_t generation) {
-    switch (generation) {
-        case 8:
-            return "Octava";
-        case 9:
-            return "Novena";
-        case 10:
-            return "Décima"_cp437;
-        case 11:
-            return "Undécima"_cp437;
-        case 12:
-            return "Duodécima"_cp437;
-        default:
-            return "Decimotercera";
-    }
-}
-
 void add_accept_cancel(int count) {
     add_control(&page_form, count - 2,
                 ButtonControl{.area = {64, 180, 120, 191},

@@ -50,7 +50,7 @@ void step_selector(const FormControl& c, KeyCode key) {
     if (c.value == nullptr) return;
     const char* name = selector_label(c.names, *c.value);
     setcolor(COLOUR_PANEL_FACE);  // erase the name on the panel face
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
     if (key == KEY_LEFT) {
         *c.value = static_cast<int16_t>(*c.value == c.min ? c.max : *c.value - 1);
     } else {
@@ -58,7 +58,7 @@ void step_selector(const FormControl& c, KeyCode key) {
     }
     name = selector_label(c.names, *c.value);
     setcolor(COLOUR_DARK_EDGE);
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
     say_selector_value(c);
 }
 
@@ -233,7 +233,7 @@ void read_input(const Form* f, const FormControl& c, FormPass& pass) {
     if (pass.say_focus) say_focused_control(f);
     pass.say_focus = false;
     setcolor(COLOUR_TEXT);
-    print_at(c.value_x, c.value_y, "%s", c.text ? c.text : "");
+    print_control_value(c, c.text);
     if (c.kind == TEXT_FIELD && c.text != nullptr) {
         pass.key = edit_line(c.value_x, c.value_y, c.text, c.max_length, COLOUR_TEXT,
                              COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);

@@ -130,9 +130,12 @@ Rect button_area(int button) {
     return Rect{b.x1, 180, b.x2, 191};
 }
 
+// A label read from a file may be wider than its panel: it is drawn inside the panel only.
 void draw_label(const StorageDialog& d, int slot, int colour) {
     setcolor(colour);
+    Rect saved = clip_to_panel(slot_panel(slot));
     print_at(label_x(slot), label_y(slot), "%s", d.slots[slot].slot_label);
+    restore_clip(saved);
 }
 
 void draw_caption(int button, int colour) {
@@ -161,6 +164,15 @@ int button_at(int x, int y) {
     return 0;
 }
 
+// Reads the slot's label from its file; one that cannot be read shows as "Error".
+void read_label(StorageDialog& d, int s) {
+    SaveSlot& slot = d.slots[s];
+    if (read_slot_label(slot.file_name, slot.slot_label) == 0) return;
+    beep();
+    show_message("Error de lectura");
+    std::strcpy(slot.slot_label, "Error");
+}
+
 void open_dialog(StorageDialog& d) {
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
@@ -177,11 +189,7 @@ void open_dialog(StorageDialog& d) {
         slot_file_name(s, slot.file_name);
         slot.slot_label[0] = 0;
         slot.missing = dos_file_exists(slot.file_name) ? 0 : 1;
-        if (!slot.missing && read_slot_label(slot.file_name, slot.slot_label) != 0) {
-            beep();
-            show_message("Error de lectura");
-            std::strcpy(slot.slot_label, "Error");
-        }
+        if (!slot.missing) read_label(d, s);
         draw_label(d, s, COLOUR_DARK_EDGE);
     }
 }
@@ -221,7 +229,13 @@ StorageState save_slot(StorageDialog& d, int s) {
         show_message("Nombre incorrecto");
         return STATE_SLOTS;
     }
-    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') return STATE_BUTTONS;
+    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') {
+        // The file keeps its label, and the slot shows it again instead of the one typed.
+        draw_label(d, s, COLOUR_PANEL_FACE);
+        read_label(d, s);
+        draw_label(d, s, COLOUR_TEXT);
+        return STATE_BUTTONS;
+    }
     if (write_character_file(slot.file_name, slot.slot_label, character) != 0) {
         beep();
         show_message("Error al crear el fichero");

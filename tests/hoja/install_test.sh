@@ -14,7 +14,7 @@ ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/noctila-hoja" --version | grep -q '^noc
 warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 "$page" 2>&1)
 [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
 # The page and --help name the same options.
-for option in --texto --dos --pdf --json --salida --carpeta --papel --ayuda --version; do
+for option in --texto --dos --pdf --json --salida --carpeta --papel --estilo --ayuda --version; do
     grep -q -- "$(printf '%s' "$option" | sed 's/-/\\\\-/g')" "$page" ||
         { echo "the manual page lacks $option"; exit 1; }
     ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/noctila-hoja" --help | grep -q -- "$option" ||

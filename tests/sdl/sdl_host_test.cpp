@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
 #include "sdl_events.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -95,6 +96,62 @@ TEST(SdlSpeechKeys, AreF2AndF3WithoutModifiers) {
     for (const Case& c : cases)
         EXPECT_EQ(sdl_speech_key_of(c.sc, c.mod), c.want)
             << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
+}
+
+TEST_F(SdlHost, SysRqCountsWhileInputIsAwaited) {
+    // Alt+PrintScreen is SysRq. A press is not lost between two looks while the program waits
+    // for input; one that came and went during a timed screen is forgotten by the look at its
+    // end, while a key still held answers again.
+    struct Key {
+        bool down;
+        SDL_Scancode sc;
+        uint16_t mod;
+    };
+    constexpr SDL_Scancode PRINT = SDL_SCANCODE_PRINTSCREEN;
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        bool timed;  // pressed while the program slept, not while it waited
+        std::vector<int> looks;
+    } cases[] = {
+        {"tapped in a timed screen",
+         {{true, PRINT, KMOD_LALT}, {false, PRINT, KMOD_LALT}},
+         true,
+         {0}},
+        {"held through a timed screen", {{true, PRINT, KMOD_LALT}}, true, {1, 1}},
+        {"tapped while awaited",
+         {{true, PRINT, KMOD_RALT}, {false, PRINT, KMOD_RALT}},
+         false,
+         {1, 0}},
+        {"Alt let go first", {{true, PRINT, KMOD_LALT}, {false, PRINT, KMOD_NONE}}, false, {1, 0}},
+        {"the SysRq key",
+         {{true, SDL_SCANCODE_SYSREQ, 0}, {false, SDL_SCANCODE_SYSREQ, 0}},
+         false,
+         {1, 0}},
+        {"PrintScreen alone", {{true, PRINT, KMOD_NONE}, {false, PRINT, KMOD_NONE}}, false, {0}},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : c.keys) {
+            if (k.down) {
+                push_key(k.sc, k.mod);
+            } else {
+                push_key_up(k.sc, k.mod);
+            }
+        }
+        if (c.timed) {
+            host_sleep_seconds(0);
+            discard_typed_ahead();  // as at the end of the credits
+        } else {
+            host_idle(0);
+        }
+        std::vector<int> looks;
+        for (size_t i = 0; i < c.looks.size(); ++i)
+            looks.push_back(host_sysrq_held());
+        EXPECT_EQ(looks, c.looks) << c.what;
+        push_key_up(PRINT);  // nothing held for the next case
+        host_sysrq_held();
+        EXPECT_EQ(host_sysrq_held(), 0) << c.what;
+    }
 }
 
 TEST_F(SdlHost, TypedTextBecomesCp437) {

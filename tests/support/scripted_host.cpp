@@ -38,7 +38,8 @@ struct ScriptedState {
         int x, y, buttons;
     };
     std::deque<MouseSample> pending_mouse;
-    bool sysrq = false;
+    bool sysrq = false;          // held
+    bool sysrq_pressed = false;  // since the program last looked
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
     void (*at_end)() = nullptr;
@@ -239,7 +240,10 @@ void apply(const ScriptStep& s, bool sleeping) {
             if (sleeping) state.pending_mouse.push_back({state.mouse_x, state.mouse_y, s.buttons});
             break;
         case StepKind::SYSRQ:
-            state.sysrq = true;
+            state.sysrq = state.sysrq_pressed = true;
+            break;
+        case StepKind::SYSRQ_RELEASE:
+            state.sysrq = false;
             break;
         case StepKind::SNAPSHOT:
             take_snapshot(s.name);
@@ -334,7 +338,9 @@ int host_read_key_byte() {
 }
 
 int host_sysrq_held() {
-    return state.sysrq ? 1 : 0;
+    bool held = state.sysrq || state.sysrq_pressed;
+    state.sysrq_pressed = false;
+    return held ? 1 : 0;
 }
 
 int host_mouse_present() {
@@ -584,6 +590,13 @@ Script& Script::click(int px, int py, int buttons) {
 Script& Script::sysrq() {
     ScriptStep s;
     s.kind = StepKind::SYSRQ;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::sysrq_released() {
+    ScriptStep s;
+    s.kind = StepKind::SYSRQ_RELEASE;
     steps.push_back(s);
     return *this;
 }

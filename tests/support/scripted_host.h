@@ -16,6 +16,7 @@ enum class StepKind {
     MOUSE_MOVE,
     MOUSE_BUTTONS,
     SYSRQ,
+    SYSRQ_RELEASE,
     SNAPSHOT,
     CLOSE_WINDOW,
     CALL,
@@ -55,7 +56,10 @@ struct Script {
     Script& press(int buttons);
     Script& release();
     Script& click(int px, int py, int buttons = 1);  // move, press, release
+    // SysRq pressed, and held until sysrq_released: as the real host has it, a press is
+    // reported by the next look even when it was released before.
     Script& sysrq();
+    Script& sysrq_released();
     Script& close_window();  // the user closes the program's window
     // The two keys the host keeps while speech is on: say the last utterance again, read
     // the whole screen.
