@@ -58,7 +58,8 @@ struct StorageDialog {
     KeyCode last_key = 0;
     StorageCommand command = COMMAND_NONE;
     int button = 1;
-    bool named = false;  // the dialog's name has been said
+    bool named = false;       // the dialog's name has been said
+    bool on_buttons = false;  // the button bar has the focus
 };
 
 // The open dialog, for the page reader.
@@ -107,8 +108,13 @@ void read_dialog() {
         utterance_add(&u, BUTTONS[b - 1].caption);
         utterance_add(&u, b < 4 ? ", " : ". ");
     }
-    utterance_add(&u, "En la ranura ");
-    utterance_add_number(&u, d.current);
+    if (d.on_buttons) {
+        utterance_add(&u, "En el botón "_cp437);
+        utterance_add(&u, BUTTONS[d.button - 1].caption);
+    } else {
+        utterance_add(&u, "En la ranura ");
+        utterance_add_number(&u, d.current);
+    }
     say(u);
 }
 
@@ -321,6 +327,7 @@ StorageState button_bar(StorageDialog& d) {
     button = 1;
     draw_caption(button, COLOUR_HIGHLIGHT);
     say_button(button);
+    d.on_buttons = true;
     StorageState next = STATE_BUTTONS;
     bool chosen = false;
     while (!chosen && next == STATE_BUTTONS) {
@@ -362,6 +369,7 @@ StorageState button_bar(StorageDialog& d) {
         }
     }
     draw_caption(button, COLOUR_TEXT);
+    d.on_buttons = false;
     if (!chosen) return next;
     d.command = command_of(button);
     return STATE_COMMAND;

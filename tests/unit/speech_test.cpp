@@ -56,6 +56,14 @@ const char* const ATTRIBUTES_PAGE =
     "1 de 5. Astucia: puntuación, 1 de 5. Aceptar: botón. Cancelar: botón. Físicos: 7 puntos. "
     "Sociales: 5 puntos. Mentales: 3 puntos.";
 
+// The file dialog read whole, its second button lit.
+const char* const FILE_DIALOG_READ =
+    "Fichero. Ranura 1: vacía. Ranura 2: vacía. Ranura 3: vacía. Ranura 4: vacía. Ranura 5: "
+    "vacía. Ranura 6: vacía. Ranura 7: vacía. Ranura 8: vacía. Ranura 9: vacía. Ranura 10: "
+    "vacía. Ranura 11: vacía. Ranura 12: vacía. Ranura 13: vacía. Ranura 14: vacía. Ranura 15: "
+    "vacía. Ranura 16: vacía. Ranura 17: vacía. Ranura 18: vacía. Ranura 19: vacía. Ranura 20: "
+    "vacía. Botones: Cargar, Grabar, Borrar, Cancelar. En el botón Grabar";
+
 struct SpeechCase {
     const char* name;
     void (*keys)(Script& s);
@@ -173,6 +181,9 @@ const SpeechCase CASES[] = {
      {"Virtudes. Conciencia: puntuación, 1 de 5. Auto control: puntuación, 1 de 5. Coraje: "
       "puntuación, 1 de 5. Aceptar: botón. Cancelar: botón. Virtudes: 7 puntos. Humanidad: 2 "
       "puntos. Fuerza de Voluntad: 1 punto. Reserva de Sangre: 9 puntos."}},
+    {"the page read in the file dialog's buttons",
+     [](Script& s) { s.ext(SCAN_DOWN).key(ENTER).key(ENTER).key(TAB).read_page(); },
+     {FILE_DIALOG_READ}},
     {"the page read on the menu",
      [](Script& s) { s.ext(SCAN_DOWN).read_page(); },
      {"Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero"}},
