@@ -64,7 +64,7 @@ int answer_options(int argc, char** argv, int* speak) {
         print(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
                                     : "noctila: argumento no admitido: «"_cp437);
         std::fputs(arg, stderr);  // as typed, in the terminal's own characters
-        print(stderr, "»\nPrueba «noctila --help» para más información.\n"_cp437);
+        print(stderr, "»\nPruebe «noctila --help» para más información.\n"_cp437);
         return 2;
     }
     print(stdout, help ? HELP_TEXT : VERSION_TEXT);

@@ -50,7 +50,8 @@ int run(const std::string& command) {
 }
 
 int admin(const std::string& command) {
-    return run("CUPS_SERVER=" + server_dir + "/cups.sock " + command + " hojas >/dev/null 2>&1");
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " admin " + server_dir + " " + command +
+               " hojas >/dev/null 2>&1");
 }
 
 int server_script(const std::string& verb) {
