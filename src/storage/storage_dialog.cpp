@@ -8,8 +8,10 @@
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "common/rect.h"
+#include "common/spoken_names.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "host/host.h"
 #include "host/system.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
@@ -17,6 +19,7 @@
 #include "toolkit/line_editor.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -55,7 +58,65 @@ struct StorageDialog {
     KeyCode last_key = 0;
     StorageCommand command = COMMAND_NONE;
     int button = 1;
+    bool named = false;       // the dialog's name has been said
+    bool on_buttons = false;  // the button bar has the focus
 };
+
+// The open dialog, for the page reader.
+const StorageDialog* spoken_dialog = nullptr;
+
+// "Ranura 3: Drusila", "Ranura 4: vacía".
+void add_slot(Utterance* u, const StorageDialog& d, int slot) {
+    utterance_add(u, "Ranura ");
+    utterance_add_number(u, slot);
+    utterance_add(u, ": ");
+    const SaveSlot& s = d.slots[slot];
+    utterance_add(u, s.slot_label[0] != 0 ? s.slot_label : "vacía"_cp437);
+    utterance_end_sentence(u);
+}
+
+void say_slot(StorageDialog& d) {
+    Utterance u;
+    utterance_clear(&u);
+    if (!d.named) {
+        utterance_add(&u, STORAGE_DIALOG_NAME);
+        utterance_end_sentence(&u);
+        d.named = true;
+    }
+    add_slot(&u, d, d.current);
+    say(u);
+}
+
+void say_button(int button) {
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add_label(&u, BUTTONS[button - 1].caption);
+    utterance_add(&u, "botón"_cp437);
+    say(u);
+}
+
+void read_dialog() {
+    const StorageDialog& d = *spoken_dialog;
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, STORAGE_DIALOG_NAME);
+    utterance_end_sentence(&u);
+    for (int s = 1; s <= SLOT_COUNT; ++s)
+        add_slot(&u, d, s);
+    utterance_add(&u, "Botones: ");
+    for (int b = 1; b <= 4; ++b) {
+        utterance_add(&u, BUTTONS[b - 1].caption);
+        utterance_add(&u, b < 4 ? ", " : ". ");
+    }
+    if (d.on_buttons) {
+        utterance_add(&u, "En el botón "_cp437);
+        utterance_add(&u, BUTTONS[d.button - 1].caption);
+    } else {
+        utterance_add(&u, "En la ranura ");
+        utterance_add_number(&u, d.current);
+    }
+    say(u);
+}
 
 int label_x(int slot) {
     return slot <= 10 ? 70 : 175;
@@ -251,6 +312,7 @@ StorageState slot_list(StorageDialog& d) {
             break;
     }
     draw_label(d, current, COLOUR_HIGHLIGHT);
+    say_slot(d);
     Rect r = slot_panel(current);
     d.last_key =
         edit_line(label_x(current), label_y(current), d.slots[current].slot_label,
@@ -264,6 +326,8 @@ StorageState button_bar(StorageDialog& d) {
     int& button = d.button;
     button = 1;
     draw_caption(button, COLOUR_HIGHLIGHT);
+    say_button(button);
+    d.on_buttons = true;
     StorageState next = STATE_BUTTONS;
     bool chosen = false;
     while (!chosen && next == STATE_BUTTONS) {
@@ -301,9 +365,11 @@ StorageState button_bar(StorageDialog& d) {
         if (button != before) {
             draw_caption(before, COLOUR_TEXT);
             draw_caption(button, COLOUR_HIGHLIGHT);
+            say_button(button);
         }
     }
     draw_caption(button, COLOUR_TEXT);
+    d.on_buttons = false;
     if (!chosen) return next;
     d.command = command_of(button);
     return STATE_COMMAND;
@@ -339,6 +405,8 @@ StorageState run_command(StorageDialog& d) {
 void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
+    spoken_dialog = &d;
+    HostPageReader page_reader = host_set_page_reader(read_dialog);
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {
@@ -356,4 +424,6 @@ void storage_dialog() {
                 break;
         }
     }
+    host_set_page_reader(page_reader);
+    spoken_dialog = nullptr;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/line_editor.h"
 
+#include "toolkit/speech.h"
+
 #include <cstring>
 
 #include "common/cp437.h"
@@ -112,6 +114,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             e.pen_x -= w;
             draw_at(e.pen_x, y, '_', text_colour);
             mouse_show();
+            say_character(buffer[n - 1], true);
             buffer[--n] = 0;
             e.full = false;
             continue;
@@ -134,5 +137,6 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
         e.pen_x += char_width(c);
         draw_at(e.pen_x, y, '_', text_colour);
         mouse_show();
+        say_character(c, false);
     }
 }

@@ -89,6 +89,7 @@ grep -q 'Dr. A. V. Hershey' "$ROOT$DOCDIR/copyright" || dist_fail "copyright: no
 rm -rf "$ROOT/DEBIAN"
 
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+export NOCTILA_VOZ=0  # silent, whatever screen reader the desktop runs
 unset XDG_DATA_HOME
 installed=0
 cleanup() {

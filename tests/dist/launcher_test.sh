@@ -41,6 +41,9 @@ same() { cmp -s "$1" "$2"; }
 
 # First start: the nine files copied, and recorded.
 start
+# --voz is the game's own option: the game still runs in its folder, and is given it.
+start --voz
+[ "$(sed -n 2p "$STUB_LOG")" = 1 ] || dist_fail "--voz did not reach the program"
 for f in $ART; do
     same "$GAME/$f" "$SHIPPED/$f" || dist_fail "not copied: $f"
 done

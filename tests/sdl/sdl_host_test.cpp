@@ -48,21 +48,54 @@ TEST_F(SdlHost, KeysBecomeDosBytes) {
         uint16_t mod;
         std::vector<int> want;
     } cases[] = {
-        {SDL_SCANCODE_RETURN, KMOD_NONE, {13}},    {SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
-        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, {8}},  {SDL_SCANCODE_TAB, KMOD_NONE, {9}},
-        {SDL_SCANCODE_TAB, KMOD_LSHIFT, {0, 15}},  {SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
-        {SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},     {SDL_SCANCODE_DOWN, KMOD_NONE, {0, 80}},
-        {SDL_SCANCODE_LEFT, KMOD_NONE, {0, 75}},   {SDL_SCANCODE_RIGHT, KMOD_NONE, {0, 77}},
-        {SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},   {SDL_SCANCODE_END, KMOD_NONE, {0, 79}},
-        {SDL_SCANCODE_PAGEUP, KMOD_NONE, {0, 73}}, {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {0, 81}},
-        {SDL_SCANCODE_INSERT, KMOD_NONE, {0, 82}}, {SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
-        {SDL_SCANCODE_C, KMOD_LALT, {0, 46}},      {SDL_SCANCODE_F, KMOD_LALT, {0, 33}},
-        {SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},   {SDL_SCANCODE_A, KMOD_NONE, {}},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, {13}},
+        {SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
+        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, {8}},
+        {SDL_SCANCODE_TAB, KMOD_NONE, {9}},
+        {SDL_SCANCODE_TAB, KMOD_LSHIFT, {0, 15}},
+        {SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
+        {SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},
+        {SDL_SCANCODE_DOWN, KMOD_NONE, {0, 80}},
+        {SDL_SCANCODE_LEFT, KMOD_NONE, {0, 75}},
+        {SDL_SCANCODE_RIGHT, KMOD_NONE, {0, 77}},
+        {SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},
+        {SDL_SCANCODE_END, KMOD_NONE, {0, 79}},
+        {SDL_SCANCODE_PAGEUP, KMOD_NONE, {0, 73}},
+        {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {0, 81}},
+        {SDL_SCANCODE_INSERT, KMOD_NONE, {0, 82}},
+        {SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
+        {SDL_SCANCODE_C, KMOD_LALT, {0, 46}},
+        {SDL_SCANCODE_F, KMOD_LALT, {0, 33}},
+        {SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},
+        {SDL_SCANCODE_A, KMOD_NONE, {}},
+        // Speech is off here: its two keys are the program's, as on DOS.
+        {SDL_SCANCODE_F2, KMOD_NONE, {0, 60}},
+        {SDL_SCANCODE_F3, KMOD_NONE, {0, 61}},
     };
     for (const Case& c : cases) {
         key(c.sc, c.mod);
         EXPECT_EQ(bytes(), c.want) << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
     }
+}
+
+TEST(SdlSpeechKeys, AreF2AndF3WithoutModifiers) {
+    struct Case {
+        SDL_Scancode sc;
+        uint16_t mod;
+        int want;
+    } cases[] = {
+        {SDL_SCANCODE_F2, KMOD_NONE, SPEECH_KEY_REPEAT},
+        {SDL_SCANCODE_F3, KMOD_NONE, SPEECH_KEY_READ_PAGE},
+        {SDL_SCANCODE_F2, KMOD_NUM, SPEECH_KEY_REPEAT},
+        {SDL_SCANCODE_F2, KMOD_LSHIFT, 0},
+        {SDL_SCANCODE_F3, KMOD_RCTRL, 0},
+        {SDL_SCANCODE_F3, KMOD_LALT, 0},
+        {SDL_SCANCODE_F1, KMOD_NONE, 0},
+        {SDL_SCANCODE_INSERT, KMOD_NONE, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl_speech_key_of(c.sc, c.mod), c.want)
+            << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
 }
 
 TEST_F(SdlHost, SysRqCountsWhileInputIsAwaited) {

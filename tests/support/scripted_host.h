@@ -19,7 +19,9 @@ enum class StepKind {
     SYSRQ_RELEASE,
     SNAPSHOT,
     CLOSE_WINDOW,
-    CALL
+    CALL,
+    SPEECH_REPEAT,
+    SPEECH_READ_PAGE
 };
 
 struct ScriptStep {
@@ -59,6 +61,10 @@ struct Script {
     Script& sysrq();
     Script& sysrq_released();
     Script& close_window();  // the user closes the program's window
+    // The two keys the host keeps while speech is on: say the last utterance again, read
+    // the whole screen.
+    Script& repeat_speech();
+    Script& read_page();
     // `fn` runs in the program's process at this point of the input: what another program
     // or the user does to the folder meanwhile.
     Script& call(void (*fn)());
@@ -96,6 +102,7 @@ struct RunResult {
     std::vector<Snapshot> snapshots;  // named ones, then "end" or "exit"
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> printed;  // one entry per page sent to the printer (cp437)
+    std::vector<std::string> spoken;   // every host_speak, in order (cp437)
     int printer_status_reads = 0;
     int64_t time_ms = 0;
 
@@ -104,6 +111,7 @@ struct RunResult {
     std::vector<HostEvent> of_kind(EventKind k) const;
     std::string report(const std::string& key) const;  // first value, or ""
     std::vector<std::string> reports_of(const std::string& key) const;
+    std::string last_spoken() const { return spoken.empty() ? "" : spoken.back(); }
 };
 
 // Runs `body` (main_menu by default) with `script`, in `folder` as the current directory.

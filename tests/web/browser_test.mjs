@@ -5,7 +5,7 @@
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
 //            (both files byte for byte), the sheet's download, quit and start again (a new
 //            load of the page, offline, with the files still there)
-//   upload   Alt+Enter to full screen and back; a save uploaded under its DOS name loads (the
+//   upload   the voice; Alt+Enter to full screen and back; a save uploaded under its DOS name loads (the
 //            dialog opened by a tap) and prints; a foreign file is refused
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
@@ -140,7 +140,12 @@ async function altEnter(page) {
 }
 
 async function uploadCase(page, server) {
-  await toMenu(page, server.url);
+  // With the voice on (?voz=1): the menu is said as it opens, and F3 reads it whole.
+  await toMenu(page, server.url + '?voz=1');
+  assert.match(await page.evaluate('noctila.stats.spoken'), /^Menú principal/);
+  assert.equal(await page.evaluate(`document.getElementById('voice').checked`), true);
+  await play(page, [{code: 'F3', key: 'F3'}]);
+  assert.match(await page.evaluate('noctila.stats.spoken'), /^Menú principal: .*Elegida: /);
   // Alt+Enter: the picture's stage fills the screen and back; the program never sees Enter.
   const before = await shownPicture(page);
   await altEnter(page);

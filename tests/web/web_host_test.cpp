@@ -91,6 +91,25 @@ TEST(WebKeys, OnlyTheProgramsKeysLoseTheirBrowserAction) {
     }
 }
 
+TEST(WebKeys, F2AndF3AloneAreTheVoicesKeys) {
+    struct Case {
+        const char* code;
+        int modifiers;
+        int which;
+    } cases[] = {
+        {"F2", 0, WEB_SPEECH_REPEAT},
+        {"F3", 0, WEB_SPEECH_READ_PAGE},
+        {"F3", WEB_SHIFT, 0},
+        {"F2", WEB_CTRL, 0},
+        {"F2", WEB_ALT, 0},
+        {"F1", 0, 0},
+        {"KeyF", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(web_speech_key_of(c.code, c.modifiers), c.which) << c.code << " " << c.modifiers;
+    }
+}
+
 TEST(WebFiles, OnlyTheTwentySlotNamesAreTakenInAnyCase) {
     struct Case {
         const char* name;

@@ -101,6 +101,11 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
         if (!e->repeat) web_js_toggle_fullscreen();
         return EM_TRUE;
     }
+    if (web_speech_key(web_speech_key_of(e->code, modifiers), e->repeat != 0)) {
+        ++host.input_serial;  // the wait ends, so the next one reads the page
+        web_js_wake();
+        return EM_TRUE;
+    }
     uint8_t bytes[2];
     int n = web_key_to_dos(e->code, e->key, modifiers, bytes);
     push_key_bytes(bytes, n);
@@ -336,6 +341,7 @@ void host_mouse_discard_pending() {
 }
 
 void host_idle(int ms) {
+    web_speech_before_wait();
     host_present();
     bool pending = !host.mouse_events.empty() || host.input_serial != host.idle_serial;
     if (!pending) {

@@ -151,3 +151,11 @@ bool web_key_stops_default(const char* code, const char* key, int modifiers) {
     // find bar on ' and /.
     return typed_character(key, modifiers);
 }
+
+// F2 and F3, as on the desktop: no screen of the program uses them.
+int web_speech_key_of(const char* code, int modifiers) {
+    if ((modifiers & (WEB_SHIFT | WEB_CTRL | WEB_ALT | WEB_META)) != 0) return 0;
+    if (std::strcmp(code, "F2") == 0) return WEB_SPEECH_REPEAT;
+    if (std::strcmp(code, "F3") == 0) return WEB_SPEECH_READ_PAGE;
+    return 0;
+}

@@ -7,7 +7,8 @@
 //   noctila.read(name)    a file's bytes (Uint8Array), or null when there is none
 //   noctila.write(name, bytes)  writes a file; a Promise resolved once it is in IndexedDB
 //   noctila.stats         for measurements: presents, wakes and timers so far, the first frame's
-//                         time, key-to-frame times, and whether the program waits for input
+//                         time, key-to-frame times, whether the program waits for input, and
+//                         the last text the voice was given
 'use strict';
 
 (function () {
@@ -31,7 +32,7 @@
 
   // waitingForInput: the program is parked until the player does something.
   const stats = {presents: 0, wakes: 0, timers: 0, firstFrame: null, keyToFrame: [],
-                 waitingForInput: false};
+                 waitingForInput: false, spoken: null};
   let keyPressedAt = null;
   let waiter = null, waitTimer = null;
   let folder = null, folderChanged = false, storageBroken = false, syncing = Promise.resolve();
@@ -242,14 +243,38 @@
       frameElement.contentWindow.focus();
       frameElement.contentWindow.print();
     } catch (e) {
-      // The program will say which of its files it cannot find.
-      console.error(e);
-      say('No se pudo preparar la carpeta del juego: ' + e, true);
-      return;
+      console.error(e);  // the program says "Error de impresora."
+      return -1;
     } finally {
       canvas.focus();
     }
     return 0;
+  }
+
+  // Speech: the browser's voices, in Spanish. The player's choice is kept by the page.
+  const VOICE_SETTING = 'noctila-voz';
+  let speaking = false;
+  function storeVoice(on) {
+    try { localStorage.setItem(VOICE_SETTING, on ? '1' : '0'); } catch { /* private mode */ }
+  }
+  function speakText(text) {
+    stats.spoken = text;
+    if (!window.speechSynthesis) return;
+    speechSynthesis.cancel();  // each utterance cuts off the one before
+    const utterance = new SpeechSynthesisUtterance(text);
+    utterance.lang = 'es-ES';
+    const voice = speechSynthesis.getVoices().find((v) => v.lang.startsWith('es'));
+    if (voice) utterance.voice = voice;
+    speechSynthesis.speak(utterance);
+  }
+  function startSpeech(asked) {
+    const wanted = new URLSearchParams(window.location.search).get('voz');
+    if (wanted !== null) storeVoice(wanted !== '0');
+    let stored = null;
+    try { stored = localStorage.getItem(VOICE_SETTING); } catch { /* private mode */ }
+    speaking = asked || stored === '1';
+    $('voice').checked = speaking;
+    return speaking;
   }
 
   function toggleFullscreen() {
@@ -331,6 +356,9 @@
       }
     },
     print: printSheet,
+    startSpeech,
+    speechOn() { return speaking; },
+    say: speakText,
     error(text) {
       console.error(text);
       say(text.trim(), true);
@@ -391,6 +419,16 @@
     proxy.value = '';
   });
   $('fullscreen').addEventListener('click', toggleFullscreen);
+  $('voice').addEventListener('change', (e) => {
+    speaking = e.target.checked;
+    storeVoice(speaking);
+    if (speaking) {
+      speakText('Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera.');
+    } else if (window.speechSynthesis) {
+      speechSynthesis.cancel();
+    }
+    canvas.focus();
+  });
   $('upload').addEventListener('change', (e) => {
     upload(Array.from(e.target.files)).finally(() => { e.target.value = ''; canvas.focus(); });
   });
