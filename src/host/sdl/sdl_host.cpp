@@ -61,7 +61,10 @@ struct SdlHost {
     bool sysrq_down = false;
     bool sysrq_latched = false;
     bool manual_fullscreen = false;
-    SDL_Rect windowed{};  // the window when not full screen, remembered between runs
+    SDL_Rect windowed{};  // the window's inside when not full screen
+    // Where its frame's outer corner was then: what is remembered between runs, because a
+    // new window is placed by that corner, not by its inside.
+    int frame_x = 0, frame_y = 0;
     void (*quit_handler)() = nullptr;
 };
 
@@ -125,6 +128,10 @@ void remember_windowed() {
     if (is_fullscreen()) return;
     SDL_GetWindowPosition(host.window, &host.windowed.x, &host.windowed.y);
     SDL_GetWindowSize(host.window, &host.windowed.w, &host.windowed.h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(host.window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    host.frame_x = host.windowed.x - left;
+    host.frame_y = host.windowed.y - top;
 }
 
 void set_fullscreen(bool on) {
@@ -343,7 +350,8 @@ int start_video_once() {
 }
 
 // The place and size of the first window: the remembered ones when they still fit a
-// display, else centred at the default size.
+// display, else centred at the default size. A window manager puts a new window's frame at
+// the place asked for, so the frame's corner is what is remembered.
 SDL_Rect initial_window(bool* fullscreen) {
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
@@ -431,8 +439,8 @@ bool sdl_host_pointer_inside() {
 }
 WindowMemory sdl_host_window_memory() {
     WindowMemory m;
-    m.x = host.windowed.x;
-    m.y = host.windowed.y;
+    m.x = host.frame_x;
+    m.y = host.frame_y;
     m.width = host.windowed.w;
     m.height = host.windowed.h;
     m.fullscreen = host.window != nullptr && is_fullscreen();
