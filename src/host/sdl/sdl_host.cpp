@@ -66,6 +66,7 @@ struct SdlHost {
     // new window is placed by that corner, not by its inside.
     int frame_x = 0, frame_y = 0;
     void (*quit_handler)() = nullptr;
+    bool display_lost = false;  // nothing may be asked of the display any more
 };
 
 SdlHost host;
@@ -402,7 +403,7 @@ int try_open_window(bool* fullscreen) {
 
 void save_window_memory() {
     if (!host.video_ready) return;
-    remember_windowed();
+    if (!host.display_lost) remember_windowed();  // else as the last events left it
     std::string path = window_memory_path();
     if (!path.empty() && write_window_memory(path, sdl_host_window_memory()) != 0) {
         std::string text = "could not write " + path;
@@ -487,6 +488,7 @@ int host_open_display(const uint8_t* framebuffer) {
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
     sdl_release_debug_notes();
+    sdl_watch_display_loss();
     SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(host.window, SCREEN_WIDTH, DISPLAY_ASPECT_HEIGHT);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -508,6 +510,14 @@ int host_open_display(const uint8_t* framebuffer) {
 void host_close_display() {
     if (!host.video_ready) return;
     save_window_memory();
+    if (host.display_lost) {
+        // The window and SDL's video went with the display: closing them would only wake
+        // Xlib's error again.
+        host.video_ready = false;
+        host.framebuffer = nullptr;
+        sdl_audio_close();
+        return;
+    }
     destroy_window();
     host.video_ready = false;
     host.framebuffer = nullptr;
@@ -650,6 +660,12 @@ void host_exit(int status) {
 
 void host_set_quit_handler(void (*handler)()) {
     host.quit_handler = handler;
+}
+
+void sdl_end_without_display() {
+    host.display_lost = true;
+    if (host.quit_handler) host.quit_handler();
+    host_exit(EXIT_STATUS_END);
 }
 
 void host_mouse_discard_pending() {
