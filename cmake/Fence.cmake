@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The fence between the program and the machine: only src/host/sdl/ may use SDL and CUPS.
+# The fence between the program and the machine: only src/host/sdl/ may use SDL and CUPS, and
+# only src/host/posix/ the system's own headers (the core asks src/host/system.h).
 #
 # A target fenced off gets, before every other include path, a folder in which each header
 # name of SDL2 and CUPS (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
@@ -8,6 +9,15 @@
 # which reads the headers each object was really compiled from.
 
 set(NOCTILA_FENCE_DIR "${CMAKE_BINARY_DIR}/fence")
+set(NOCTILA_SYSTEM_FENCE_DIR "${CMAKE_BINARY_DIR}/fence-system")
+
+# The system's headers the core must not name, in each spelling they have. <csignal> and the
+# other C++ forms include these, so they are stopped too. <unistd.h> is not among them: the
+# C++20 library includes it itself (<memory>, <atomic> and <thread> reach it through
+# bits/atomic_wait.h), so a stub would stop every core file holding a shared_ptr;
+# tests/layers/check_layers.py catches a core file that includes it instead.
+set(NOCTILA_SYSTEM_HEADERS dirent.h fcntl.h sys/fcntl.h sys/stat.h iconv.h langinfo.h signal.h
+    sys/signal.h)
 
 function(noctila_write_fence_stubs)
     set(sdl_headers "")
@@ -31,6 +41,26 @@ endfunction()
 
 noctila_write_fence_stubs()
 
+function(noctila_write_system_fence_stubs)
+    set(text "#error \"POSIX is for src/host/posix/ only: the core talks to the host/system.h interface\"\n")
+    foreach(header ${NOCTILA_SYSTEM_HEADERS})
+        set(stub "${text}")
+        if(header STREQUAL "signal.h")
+            # The Windows C library's <pthread.h> includes it for the C++ library's own
+            # headers: the cross-compiler's check lets that through; the native build holds.
+            set(stub "#if defined(__MINGW32__)\n#include_next <signal.h>\n#else\n${text}#endif\n")
+        endif()
+        file(CONFIGURE OUTPUT "${NOCTILA_SYSTEM_FENCE_DIR}/${header}" CONTENT "${stub}")
+    endforeach()
+endfunction()
+
+noctila_write_system_fence_stubs()
+
 function(noctila_fence_off_host_headers target)
     target_include_directories(${target} BEFORE PRIVATE "${NOCTILA_FENCE_DIR}")
+endfunction()
+
+# For the core only: the hosts and noctila-hoja use the system as they need.
+function(noctila_fence_off_system_headers target)
+    target_include_directories(${target} BEFORE PRIVATE "${NOCTILA_SYSTEM_FENCE_DIR}")
 endfunction()

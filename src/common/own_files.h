@@ -3,6 +3,8 @@
 // A character sheet must never take the place of one of them.
 #pragma once
 
+#include <string>
+
 // One of the files the program needs in its folder, by its name in lower case (it is found
 // in any letter case).
 struct ResourceFile {
@@ -19,8 +21,12 @@ inline constexpr int SLOT_COUNT = 20;
 inline constexpr int SLOT_FILE_NAME_SIZE = 16;  // room for the name and its NUL
 // The slot's file name into `out` (SLOT_FILE_NAME_SIZE bytes).
 void slot_file_name(int slot, char* out);
+// Every own file: the resources, then the slots pj001.dat to pj020.dat.
+inline constexpr int OWN_FILE_COUNT = RESOURCE_COUNT + SLOT_COUNT;
 
-// 1 when `path` leads to one of the program's own files of the current folder: by its name
-// in any letter case ("MARMOL.PAN", "pj001.dat" even before it exists), through a folder
-// ("./Marmol.pan") or through a link to one; else 0.
-int is_own_file(const char* path);
+// The name of own file `index` (0 to OWN_FILE_COUNT - 1) in lower case; "" for any other.
+std::string own_file_name(int index);
+
+// 1 when `base`, a file name without its folder, names one of them in any letter case
+// ("MARMOL.PAN", "pj001.dat" even before it exists); else 0.
+int is_own_file_name(const char* base);

@@ -1,44 +1,69 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text_codec.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <string>
+
+#include "common/cp437.h"
 
 namespace {
 
-// Converts with iconv; on an input sequence the target cannot take, skips one input
-// character (one byte for cp437, one whole UTF-8 sequence otherwise) and writes `fallback`.
-std::string convert(const char* to, const char* from, std::string_view in, bool utf8_input,
-                    const char* fallback) {
-    std::string out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    char buffer[256];
-    while (src_left > 0) {
-        char* dst = buffer;
-        size_t dst_left = sizeof buffer;
-        size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
-        if (r != static_cast<size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL: skip the offending character.
-        size_t skip = 1;
-        if (utf8_input) {
-            while (skip < src_left && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) {
-                ++skip;
-            }
-        }
-        src += skip;
-        src_left -= skip;
-        out += fallback;
+void append_utf8(std::string* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out += static_cast<char>(0xC0 | (cp >> 6));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out += static_cast<char>(0xE0 | (cp >> 12));
+        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    iconv_close(cd);
-    return out;
+}
+
+bool is_continuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// The code point of the well-formed UTF-8 sequence at the start of `in` and its length, or
+// false for a byte that starts none (a stray continuation, an overlong form, a surrogate,
+// beyond U+10FFFF, cut short).
+bool decode_utf8(std::string_view in, char32_t* cp, size_t* length) {
+    unsigned char b0 = static_cast<unsigned char>(in[0]);
+    size_t n;
+    char32_t v;
+    char32_t least;
+    if (b0 < 0x80) {
+        *cp = b0;
+        *length = 1;
+        return true;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2, v = b0 & 0x1Fu, least = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3, v = b0 & 0x0Fu, least = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4, v = b0 & 0x07u, least = 0x10000;
+    } else {
+        return false;
+    }
+    if (in.size() < n) return false;
+    for (size_t i = 1; i < n; ++i) {
+        unsigned char b = static_cast<unsigned char>(in[i]);
+        if (!is_continuation(b)) return false;
+        v = (v << 6) | (b & 0x3Fu);
+    }
+    if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    *cp = v;
+    *length = n;
+    return true;
+}
+
+int cp437_byte_of(char32_t cp) {
+    if (cp < 128) return static_cast<int>(cp);
+    for (int i = 0; i < 128; ++i) {
+        if (CP437_HIGH[i] == cp) return 128 + i;
+    }
+    return -1;
 }
 
 // The plain letters for cp437 128..255 where the locale lacks the character. "" drops it
@@ -64,42 +89,36 @@ const char* const PLAIN[128] = {
 }  // namespace
 
 std::string utf8_to_cp437(std::string_view utf8) {
-    return convert("CP437", "UTF-8", utf8, true, "");
+    std::string out;
+    while (!utf8.empty()) {
+        char32_t cp = 0;
+        size_t length = 0;
+        if (!decode_utf8(utf8, &cp, &length)) {
+            // Broken UTF-8: the byte and the continuation bytes after it are dropped.
+            length = 1;
+            while (length < utf8.size() &&
+                   is_continuation(static_cast<unsigned char>(utf8[length]))) {
+                ++length;
+            }
+        } else if (int b = cp437_byte_of(cp); b >= 0) {
+            out += static_cast<char>(b);
+        }
+        utf8.remove_prefix(length);
+    }
+    return out;
 }
 
 std::string cp437_to_utf8(std::string_view cp437) {
-    return convert("UTF-8", "CP437", cp437, false, "?");
-}
-
-std::string cp437_to_locale(std::string_view cp437) {
     std::string out;
-    iconv_t cd = iconv_open(nl_langinfo(CODESET), "CP437");
-    bool can_convert = cd != reinterpret_cast<iconv_t>(-1);
     for (char c : cp437) {
         unsigned char b = static_cast<unsigned char>(c);
-        if (b < 128) {
-            out += static_cast<char>(b);
-            continue;
-        }
-        if (can_convert) {
-            // One character at a time, without transliteration: glibc's under the C locale
-            // gives '?' for every accented letter, so the fallback is ours.
-            char in[1] = {static_cast<char>(b)};
-            char converted[8];
-            char* src = in;
-            size_t src_left = 1;
-            char* dst = converted;
-            size_t dst_left = sizeof converted;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1) &&
-                src_left == 0) {
-                out.append(converted, sizeof converted - dst_left);
-                continue;
-            }
-        }
-        const char* plain = PLAIN[b - 128];
-        out += plain != nullptr ? plain : "?";
+        append_utf8(&out, b < 128 ? char32_t{b} : CP437_HIGH[b - 128]);
     }
-    if (can_convert) iconv_close(cd);
     return out;
+}
+
+std::string cp437_plain_form(unsigned char b) {
+    if (b < 128) return std::string(1, static_cast<char>(b));
+    const char* plain = PLAIN[b - 128];
+    return plain != nullptr ? plain : "?";
 }

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/dos_file.h"
-#include "common/replace_file.h"
+#include "host/system.h"
 
 namespace {
 

@@ -110,9 +110,6 @@ void setcolor(int colour) {
 void setbkcolor(int colour) {
     graphics_state.bk_colour = colour & 0xFF;
 }
-int getbkcolor() {
-    return graphics_state.bk_colour;
-}
 
 void setfillstyle(int pattern, int colour) {
     graphics_state.fill_pattern = pattern;
@@ -226,22 +223,22 @@ void outtextxy(int x, int y, const char* text) {
 }
 
 unsigned imagesize(int x1, int y1, int x2, int y2) {
-    long w = static_cast<long>(to16(x2)) - to16(x1);
-    long h = static_cast<long>(to16(y2)) - to16(y1);
+    int64_t w = static_cast<int64_t>(to16(x2)) - to16(x1);
+    int64_t h = static_cast<int64_t>(to16(y2)) - to16(y1);
     w = (w < 0 ? -w : w) + 1;
     h = (h < 0 ? -h : h) + 1;
-    long size = 4 + w * h;
+    int64_t size = 4 + w * h;
     return size >= MAX_BLOCK_BYTES ? MAX_BLOCK_BYTES : static_cast<unsigned>(size);
 }
 
 void getimage(int x1, int y1, int x2, int y2, void* block) {
     if (block == nullptr) return;
     order_corners(&x1, &y1, &x2, &y2);
-    long w = x2 - x1 + 1;
-    long h = y2 - y1 + 1;
+    int64_t w = x2 - x1 + 1;
+    int64_t h = y2 - y1 + 1;
     // A rectangle too big for one block keeps as many of its top rows as fit in the bytes
     // imagesize asked for, so the header always tells what the block really holds.
-    constexpr long MAX_PIXELS = MAX_BLOCK_BYTES - 4;
+    constexpr int64_t MAX_PIXELS = MAX_BLOCK_BYTES - 4;
     if (w > MAX_PIXELS) w = MAX_PIXELS;
     if (w * h > MAX_PIXELS) h = MAX_PIXELS / w;
     uint8_t* b = static_cast<uint8_t*>(block);
@@ -250,8 +247,8 @@ void getimage(int x1, int y1, int x2, int y2, void* block) {
     b[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     b[3] = static_cast<uint8_t>((h - 1) >> 8);
     uint8_t* out = b + 4;
-    for (long yy = 0; yy < h; ++yy) {
-        for (long xx = 0; xx < w; ++xx)
+    for (int64_t yy = 0; yy < h; ++yy) {
+        for (int64_t xx = 0; xx < w; ++xx)
             *out++ = static_cast<uint8_t>(
                 getpixel(static_cast<int>(x1 + xx), static_cast<int>(y1 + yy)));
     }
@@ -266,7 +263,7 @@ void putimage(int x, int y, const void* block, int op) {
     int h = (b[2] | (b[3] << 8)) + 1;
     // No block getimage made is bigger: such a header is not one, and reading by it would
     // run past the block.
-    if (static_cast<long>(w) * h > MAX_BLOCK_BYTES - 4) return;
+    if (static_cast<int64_t>(w) * h > MAX_BLOCK_BYTES - 4) return;
     const uint8_t* in = b + 4;
     for (int yy = 0; yy < h; ++yy) {
         int py = y + yy;

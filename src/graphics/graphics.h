@@ -56,7 +56,6 @@ void outtextxy(int x, int y, const char* text);
 void setcolor(int colour);
 int getcolor();
 void setbkcolor(int colour);
-int getbkcolor();
 void setfillstyle(int pattern, int colour);
 // Not one of the classic calls: lines, pixels and text outside the rectangle (inclusive,
 // cut to the screen) are dropped until it is set again. The whole screen at the start.

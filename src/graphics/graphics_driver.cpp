@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/dos_file.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_state.h"
 #include "host/host.h"
+#include "host/system.h"
 
 namespace {
 

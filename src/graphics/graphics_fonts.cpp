@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/dos_file.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_state.h"
+#include "host/system.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "common/dos_file.h"
 #include "common/text_codec.h"
 #include "formats/sheet_format.h"
 #include "hoja/hoja.h"
+#include "host/system.h"
 #include "model/catalogue.h"
 
 namespace {

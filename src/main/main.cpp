@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/cp437.h"
-#include "common/text_codec.h"
 #include "common/version.h"
+#include "host/system.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -62,8 +61,7 @@ int answer_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A printer or terminal that goes away must give a write error, not kill the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    system_set_up_process();
     int status = answer_options(argc, argv);
     if (status >= 0) return status;
     main_menu();

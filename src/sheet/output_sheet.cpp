@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "common/cp437.h"
-#include "common/dos_file.h"
-#include "common/own_files.h"
-#include "common/replace_file.h"
 #include "common/text_codec.h"
 #include "forms/form.h"
 #include "host/host.h"
+#include "host/system.h"
+#include "sheet/own_file_check.h"
 #include "sheet/sheet.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"

@@ -10,12 +10,12 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/dos_file.h"
 #include "common/menu_layout.h"
 #include "common/rect.h"
 #include "creation/wizard.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "host/system.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "sheet/output_sheet.h"

@@ -3,15 +3,14 @@
 // "Cancelar", run on the toolkit's own input functions.
 #include "storage/storage_dialog.h"
 
-#include <unistd.h>
 #include <cstring>
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/dos_file.h"
 #include "common/rect.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "host/system.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
@@ -179,7 +178,7 @@ StorageState delete_slot(StorageDialog& d, int s) {
     if (d.slots[s].missing) return missing_file(d, s);
     if (ask_yes_no("¿ Seguro que deseas borrarlo ?"_cp437) == 'S') {
         // The slot is forgotten only once its file is really gone.
-        if (unlink(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
+        if (system_remove_file(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
             beep();
             show_message("Error al borrar el fichero");
         } else {

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/screen.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
-#include "common/dos_file.h"
 #include "host/host.h"
+#include "host/system.h"
 #include "toolkit/input.h"
 
 uint8_t* video_memory = nullptr;
@@ -49,8 +47,7 @@ int16_t load_pan(const char* file_name, uint8_t set_palette_flag, uint8_t* desti
 int16_t check_pan_file(const char* file_name) {
     FILE* f = dos_file_open(file_name, "rb");
     if (f == nullptr) return -1;
-    struct stat st;
-    bool whole = fstat(fileno(f), &st) == 0 && st.st_size >= PAN_BYTES;
+    bool whole = system_file_size(f) >= PAN_BYTES;
     std::fclose(f);
     return whole ? 0 : -1;
 }

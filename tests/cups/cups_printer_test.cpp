@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,39 @@ std::string printed() {
     }
     return read_file(path);
 }
+
+// A second queue NAME beside "hojas", from hojas's PPD with `from` replaced by `to` (a line
+// of it), printing into DIR/NAME.txt.
+int add_queue(const std::string& name, const std::string& from, const std::string& to) {
+    std::string ppd = read_file(server_dir + "/ppd/hojas.ppd");
+    size_t at = ppd.find(from);
+    if (at == std::string::npos) return -1;
+    ppd.replace(at, from.size(), to);
+    std::string ppd_path = server_dir + "/ppd/" + name + ".ppd";
+    std::ofstream(ppd_path) << ppd;
+    std::string out = server_dir + "/" + name + ".txt";
+    std::ofstream(out).flush();
+    if (chmod(out.c_str(), 0666) != 0) return -1;
+    return run("CUPS_SERVER=" + server_dir + "/cups.sock lpadmin -p " + name + " -E -v file://" +
+               out + " -P " + ppd_path + " >/dev/null 2>&1");
+}
+
+// The jobs of queue `name` not yet completed, as lpstat lists them.
+std::string jobs_of(const std::string& name) {
+    std::string list = server_dir + "/jobs.txt";
+    run("CUPS_SERVER=" + server_dir + "/cups.sock lpstat -o " + name + " >" + list + " 2>&1");
+    return read_file(list);
+}
+
+// While `name` stays the destination the host picks, as LPDEST makes it.
+struct Destination {
+    explicit Destination(const char* name) { setenv("LPDEST", name, 1); }
+    ~Destination() { unsetenv("LPDEST"); }
+};
+
+// When set, the job state that every answer the host reads back carries in place of the one
+// the server sent.
+int answered_job_state = 0;
 
 bool sigpipe_ignored() {
     struct sigaction now = {};
@@ -329,6 +363,58 @@ TEST(CupsPrinter, AJobLetGoUnansweredMayStillPrint) {
     EXPECT_EQ(newest_job_settled().state, IPP_JSTATE_COMPLETED);
 }
 
+TEST(CupsPrinter, AJobTheServerAbortsIsAFailedJob) {
+    // The scheduler here gives no way to abort a job before it answers for its document, so
+    // its answer says so: the job's state in it becomes "aborted".
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    answered_job_state = IPP_JSTATE_ABORTED;
+    EXPECT_EQ(host_printer_write("x\r\n", 3), 0);
+    int sent = host_printer_end_page();
+    answered_job_state = 0;
+    EXPECT_EQ(sent, -1);
+    // The same answer with the job still to print is a job sent.
+    answered_job_state = IPP_JSTATE_PENDING;
+    EXPECT_EQ(host_printer_write("x\r\n", 3), 0);
+    sent = host_printer_end_page();
+    answered_job_state = 0;
+    EXPECT_EQ(sent, 0);
+}
+
+TEST(CupsPrinter, ADocumentTheServerRefusesLeavesNoJobBehind) {
+    // A queue that takes raw bytes only: the job is created, its text document refused.
+    ASSERT_EQ(add_queue("crudo", "*cupsFilter: \"text/plain 0 gziptoany\"\n", ""), 0);
+    Destination crudo("crudo");
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_EQ(host_printer_write("x\r\n", 3), 0);
+    EXPECT_EQ(host_printer_end_page(), -1);
+    EXPECT_EQ(jobs_of("crudo"), "");
+}
+
+TEST(CupsPrinter, APrinterBusyWithAnotherJobIsReady) {
+    // A filter that takes its time keeps the queue printing another user's job.
+    std::string slow = server_dir + "/lenta.sh";
+    std::ofstream(slow) << "#!/bin/sh\nsleep 30\ncat\n";
+    ASSERT_EQ(chmod(slow.c_str(), 0755), 0);
+    ASSERT_EQ(add_queue("lenta", "text/plain 0 gziptoany", "text/plain 0 " + slow), 0);
+    std::string other = server_dir + "/otra.txt";
+    std::ofstream(other) << "otra hoja\n";
+    ASSERT_EQ(
+        run("CUPS_SERVER=" + server_dir + "/cups.sock lp -d lenta " + other + " >/dev/null 2>&1"),
+        0);
+    std::string printer = server_dir + "/lenta.state";
+    bool printing = false;
+    for (int i = 0; i < 200 && !printing; ++i) {
+        run("CUPS_SERVER=" + server_dir + "/cups.sock lpstat -p lenta >" + printer + " 2>&1");
+        printing = read_file(printer).find("now printing") != std::string::npos;
+        if (!printing) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(printing) << read_file(printer);
+    Destination lenta("lenta");
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_NE(host_printer_status() & PRINTER_NOT_BUSY, 0);
+    EXPECT_EQ(run("CUPS_SERVER=" + server_dir + "/cups.sock cancel -a lenta >/dev/null 2>&1"), 0);
+}
+
 TEST(CupsPrinter, SigpipeIsIgnoredFromTheFirstPrinterCall) {
     signal(SIGPIPE, SIG_DFL);
     ASSERT_FALSE(sigpipe_ignored());
@@ -370,6 +456,18 @@ TEST(CupsPrinter, TheTimeLimitComesFromTheEnvironmentWhenItIsSound) {
 }
 
 }  // namespace
+
+// The host's calls of cupsGetResponse come here (the test is linked with
+// --wrap=cupsGetResponse).
+extern "C" ipp_t* __real_cupsGetResponse(http_t* http, const char* resource);
+extern "C" ipp_t* __wrap_cupsGetResponse(http_t* http, const char* resource) {
+    ipp_t* response = __real_cupsGetResponse(http, resource);
+    ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    if (answered_job_state != 0 && state != nullptr) {
+        ippSetInteger(response, &state, 0, answered_job_state);
+    }
+    return response;
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

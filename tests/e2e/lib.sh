@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for end-to-end cases: the real program in a real window under Xvfb, driven
-# with xdotool. Sourced by run.sh, one case on one display.
+# with xdotool. Sourced by run.sh, one case on one display, and by every other script that
+# needs a display of its own (tests/sdl/real_window.sh, the benchmarks, the screenshots).
 
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
@@ -11,24 +12,28 @@ e2e_fail() {
     return 1
 }
 
-# start_xvfb: a display of our own. Xvfb takes the first free display number itself and
-# tells it on a descriptor once it is ready, so cases started together never share one.
+# start_xvfb [SCREEN]: a display of our own, SCREEN (WIDTHxHEIGHTxDEPTH) by default
+# 1280x1024x24. Xvfb takes the first free display number itself and tells it on a
+# descriptor once it is ready, so scripts started together never share one.
 # -noreset: by default the server starts over whenever its last client leaves (each xdotool
 # and xdpyinfo), and a program connecting just then is turned away.
 start_xvfb() {
-    local fd_file="$CASE_DIR/.display"
-    : > "$fd_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
+    local screen=${1:-1280x1024x24} fd_file
+    fd_file=$(mktemp "${TMPDIR:-/tmp}/noctila-display.XXXXXX") ||
+        { e2e_fail "no temporary file for the display number"; return 1; }
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 200); do
         if grep -q '^[0-9]' "$fd_file" 2>/dev/null; then
             export DISPLAY=":$(head -n 1 "$fd_file")"
-            xdpyinfo >/dev/null 2>&1 && return 0
+            xdpyinfo >/dev/null 2>&1 && { rm -f "$fd_file"; return 0; }
         fi
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
+    rm -f "$fd_file"
     kill "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""
     e2e_fail "Xvfb would not start"
 }
 
@@ -132,7 +137,6 @@ wait_menu() {
     done
     e2e_fail "the menu did not appear (last picture: $now, $differing pixels differ)"
 }
-wait_credits() { wait_menu; }  # the name cases used while it was a fixed pause
 
 # settle: until the window's picture holds still, so the program has dealt with every key
 # and click sent so far. Keys and clicks reach the program through separate queues, so this

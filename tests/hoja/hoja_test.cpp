@@ -19,6 +19,7 @@
 #include "common/text_codec.h"
 #include "formats/save_file.h"
 #include "hoja/hoja.h"
+#include "host/dos_keys.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "support/records.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int ENTER = 13;
+constexpr int ENTER = DOS_ENTER;
 
 // The command's run: exit status (128 + signal when killed), standard output and error.
 struct CommandRun {
@@ -463,6 +464,21 @@ TEST_F(Hoja, LetterPaperOnRequest) {
     EXPECT_EQ(pages[0], visible_lines(page_text(three_disciplines())));
 }
 
+TEST_F(Hoja, ThePaperIsNamedInAnyLetterCase) {
+    TempFolder dir;
+    write_table(dir, {{"one", three_disciplines()}});
+    const char* cases[][2] = {{"--papel=A4", "(A4)"},
+                              {"--papel=a4", "(A4)"},
+                              {"--papel=CARTA", "(letter)"},
+                              {"--papel=Carta", "(letter)"}};
+    for (auto& c : cases) {
+        CommandRun made = hoja({"--pdf", c[0], "-o", "hoja.pdf"}, dir.path);
+        ASSERT_EQ(made.status, 0) << c[0] << made.err;
+        CommandRun info = tool("pdfinfo " + dir.file("hoja.pdf"));
+        EXPECT_NE(info.out.find(c[1]), std::string::npos) << c[0] << info.out;
+    }
+}
+
 TEST_F(Hoja, JsonReadsBackIntoTheSameRecords) {
     TempFolder dir;
     std::vector<Record> t = table();
@@ -488,6 +504,33 @@ TEST_F(Hoja, JsonReadsBackIntoTheSameRecords) {
     EXPECT_EQ(single.at("name"), "Ñuño %s Pérez %d 100%");
     EXPECT_EQ(single.at("clan_name"), "Nosferatu");
     EXPECT_EQ(single.at("abilities").at(22).at("name"), "Finanzas");
+}
+
+TEST_F(Hoja, JsonOfSeveralNamedFilesAndOfTheWholeFolder) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    auto save = [&](const char* name, const Character& c, const char* label) {
+        uint8_t bytes[SAVE_FILE_SIZE];
+        encode_character(c, label, bytes);
+        dir.write(name, std::string(reinterpret_cast<char*>(bytes), SAVE_FILE_SIZE));
+    };
+    save("pj001.dat", t[1].record, "Uno");
+    save("pj020.dat", t[2].record, "Veinte");
+    // Two files named: an array of two, in the order given.
+    Json two =
+        Json::parse(hoja({"--json", "pj020.dat", "pj001.dat"}, dir.path).out, nullptr, false);
+    ASSERT_TRUE(two.is_array()) << two;
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].at("file"), "pj020.dat");
+    EXPECT_EQ(two[1].at("file"), "pj001.dat");
+    // No file named: every slot of the folder, the last one too.
+    Json all = Json::parse(hoja({"--json"}, dir.path).out, nullptr, false);
+    ASSERT_TRUE(all.is_array()) << all;
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].at("file"), "pj001.dat");
+    EXPECT_EQ(all[1].at("file"), "pj020.dat");
+    EXPECT_EQ(all[1].at("label"), "Veinte");
+    EXPECT_TRUE(same_record(record_of(all[1]), t[2].record));
 }
 
 TEST_F(Hoja, BadFilesAreNamedAndTheGoodOnesStillExported) {

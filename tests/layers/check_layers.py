@@ -11,7 +11,11 @@ CMake target, the folders it may use and the outside libraries it may use. Fails
   layer_links.txt, written by cmake/LayerLinks.cmake, says what each target links);
 - an object was compiled from a header of a folder its row does not allow, or from an SDL or
   CUPS header where its row does not name them (`ninja -t deps`: every header the compiler
-  really read, however it was included).
+  really read, however it was included);
+- an object of a row that does not name "the system" among its outside libraries read one
+  of the system's headers that host/system.h stands for (cmake/Fence.cmake stops them by
+  name; this finds them however they were reached), or a file of ours there includes
+  unistd.h, which the C++ library itself includes and so the fence cannot stop.
 """
 import os
 import re
@@ -20,9 +24,15 @@ import sys
 
 TABLE_HEADING = "## Who may use whom"
 # The hosts other than the null host are built only when asked for (NOCTILA_SDL_HOST, ...).
-OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$)")
+OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
 # An outside library of a link, and the name the table gives it.
 OUTSIDE_NAMES = {"SDL2": "SDL2", "X11": "X11", "Cups": "CUPS"}
+# The system's headers that host/system.h stands for (cmake/Fence.cmake stops each by name).
+SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
+                  "/signal.h")
+# <unistd.h> has no stub in the fence, as the C++ library includes it itself (<memory>,
+# <atomic>, <thread>): so our own files are read for an include of it instead.
+UNISTD_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]*/)?unistd\.h\s*[>"]', re.M)
 
 
 def read_table(doc_path):
@@ -41,7 +51,7 @@ def read_table(doc_path):
                 raise SystemExit(f"{doc_path}: a row of the layer table needs 4 cells: {line}")
             folder = re.findall(r"`([^`]+)`", cells[0])[0].rstrip("/")
             target = re.findall(r"`([^`]+)`", cells[1])[0]
-            uses = [f.rstrip("/") for f in re.findall(r"`([^`]+/)`", cells[2])]
+            uses = [f.rstrip("/") for f in re.findall(r"`([^`]+/|[^`]+\.h)`", cells[2])]
             rows[folder] = {"target": target, "uses": uses, "outside": cells[3]}
     if not rows:
         raise SystemExit(f"{doc_path}: no layer table under '{TABLE_HEADING}'")
@@ -60,6 +70,8 @@ def folder_of(path, source_dir):
         return None
     if parts[1] == "host" and len(parts) > 3:
         return "host/" + parts[2]
+    if parts[1:] == ["host", "system.h"]:
+        return "host/system.h"
     return parts[1]
 
 
@@ -88,6 +100,18 @@ def read_links(build_dir):
             target, _, rest = line.partition(":")
             links[target.strip()] = rest.split()
     return links
+
+
+def is_system_header(path):
+    return path.replace(os.sep, "/").endswith(SYSTEM_HEADERS)
+
+
+def includes_unistd(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return UNISTD_INCLUDE.search(f.read()) is not None
+    except OSError:
+        return False
 
 
 def read_deps(build_dir):
@@ -150,8 +174,17 @@ def check_headers(rows, objects, build_dir, source_dir):
         checked += 1
         allowed = set(rows[folder]["uses"]) | {folder}
         may_use_host_libraries = "SDL2" in rows[folder]["outside"]
+        may_use_system = "the system" in rows[folder]["outside"]
+        if not may_use_system and includes_unistd(source):
+            faults.append(f"{source}: includes unistd.h (the core asks src/host/system.h)")
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
+            ours = folder_of(header, source_dir) is not None
+            if not may_use_system and ours and includes_unistd(header):
+                faults.append(f"{header}: includes unistd.h (the core asks src/host/system.h)")
+            if not may_use_system and not ours and is_system_header(header):
+                faults.append(f"{source}: uses {header} (the core asks src/host/system.h)")
+                continue
             dep_folder = folder_of(header, source_dir)
             if dep_folder is None:
                 if is_host_library_header(header) and not may_use_host_libraries:
@@ -173,7 +206,7 @@ def main():
     faults += check_links(rows, read_links(build_dir))
     checked, header_faults = check_headers(rows, read_deps(build_dir), build_dir, source_dir)
     faults += header_faults
-    for f in faults:
+    for f in dict.fromkeys(faults):  # a header read by many objects is told once
         print(f)
     if checked < 30:
         print(f"only {checked} objects of src/ and art/ found in the build's deps: build first")

@@ -6,6 +6,9 @@
 # borders (measured in screenshots), Alt+Enter twice, the pointer leaving the window, and the
 # window remembered by the next run. Screenshots stay in WORK_DIR.
 set -u
+HERE=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/lib.sh
+. "$HERE/../e2e/lib.sh"
 PROGRAM=$(realpath "$1")
 GAME_DIR=$(realpath "$2")
 WORK=$3
@@ -20,21 +23,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The server picks a free display itself, so parallel scripts never share one.
-number_file="$WORK/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-    [ -s "$number_file" ] && DISPLAY=":$(cat "$number_file")" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$number_file")"
-xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; }
-[ -n "$XVFB_PID" ] || { echo "FAIL: Xvfb would not start" >&2; exit 1; }
+start_xvfb 1920x1080x24 || exit 1
 PROGRAM_PID=""
 cleanup() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
-    kill "$XVFB_PID" 2>/dev/null
+    stop_xvfb
     wait 2>/dev/null
 }
 trap cleanup EXIT

@@ -82,6 +82,9 @@ TEST_F(SdlHost, MouseFollowsThePictureRectangle) {
         {1366, 700, false, {216, 0, 933, 700}},   // a maximised window on a small laptop
         {1000, 700, false, {33, 0, 933, 700}},    //
         {800, 1000, false, {0, 200, 800, 600}},   // taller than 4:3: borders above and below
+        {801, 1000, false, {0, 199, 801, 601}},   // 3/4 of a width not a multiple of 4,
+        {802, 1000, false, {0, 199, 802, 602}},   // rounded to the nearest row
+        {1000, 701, false, {32, 0, 935, 701}},    // 4/3 of a height not a multiple of 3
         {1000, 700, true, {180, 110, 640, 480}},  // NOCTILA_SCALE=integer
         {1920, 1080, false, {240, 0, 1440, 1080}},
     };

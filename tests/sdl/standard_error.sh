@@ -53,5 +53,16 @@ if [ "$first" != "$vga" ] || ! grep -q '^noctila: .*XDG_RUNTIME_DIR' "$WORK/debu
     failures=$((failures + 1))
 fi
 
+# A reader that went away: the write fails (status 1), the program is not killed by a signal.
+closed=$(ASAN_OPTIONS=detect_leaks=0 python3 -c '
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+print(subprocess.call([sys.argv[1], "--help"], stdout=w))' "$PROGRAM")
+if [ "$closed" != 1 ]; then
+    echo "FAIL closed_pipe: --help into a closed pipe gave $closed" >&2
+    failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] && echo "standard error: ok"
 [ "$failures" -eq 0 ]

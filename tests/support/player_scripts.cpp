@@ -3,7 +3,7 @@
 #include "host/dos_keys.h"
 
 namespace {
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 }  // namespace
 
 Script& repeat(Script& s, int n, int key) {
@@ -15,6 +15,15 @@ Script& right(Script& s, int n) {
     for (int i = 0; i < n; ++i)
         s.ext(SCAN_RIGHT);
     return s;
+}
+
+Script with_character(const char* name) {
+    Script s;
+    s.key(ENTER).text(name).key(ESC);
+    return s;
+}
+Script& open_files(Script& s) {
+    return s.key('f').key(ENTER);
 }
 
 void brujah_identity(Script& s) {

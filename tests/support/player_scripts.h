@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scripts of a player's keys for whole sessions: a complete Brujah, page by page.
+// Scripts of a player's keys: a character to work on, the file dialog, and whole sessions (a
+// complete Brujah, page by page).
 #pragma once
 
 #include "support/scripted_host.h"
 
 Script& repeat(Script& s, int n, int key);
 Script& right(Script& s, int n);
+// From the main menu: a character that exists, typed on the identity page and kept with Esc.
+Script with_character(const char* name = "Nadia");
+// Opens the file dialog from the main menu.
+Script& open_files(Script& s);
 void brujah_identity(Script& s);
 void brujah_priorities(Script& s);
 void brujah_attributes(Script& s);

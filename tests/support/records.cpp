@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <sstream>
 
 void fill_distinct_numbers(Character* record) {
     Character& c = *record;
@@ -46,4 +47,11 @@ bool same_record(const Character& a, const Character& b) {
            std::strcmp(a.embrace_date, b.embrace_date) == 0 &&
            std::strcmp(a.apparent_age, b.apparent_age) == 0 &&
            std::memcmp(&a.nature, &b.nature, sizeof(Character) - offsetof(Character, nature)) == 0;
+}
+
+std::string join(const int16_t* v, int n) {
+    std::ostringstream s;
+    for (int i = 0; i < n; ++i)
+        s << (i ? "," : "") << v[i];
+    return s.str();
 }

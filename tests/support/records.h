@@ -2,6 +2,9 @@
 // Records for tests of what reads and writes the character's numbers.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "model/character.h"
 
 // Every number of the record differs from its neighbours where the ranges allow, so a field
@@ -11,3 +14,6 @@ void fill_distinct_numbers(Character* c);
 
 // The same texts (up to their ends) and the same numbers.
 bool same_record(const Character& a, const Character& b);
+
+// The numbers as a report shows them: "1,2,3".
+std::string join(const int16_t* v, int n);

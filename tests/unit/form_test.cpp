@@ -2,6 +2,8 @@
 // The form engine, on a small test page of its own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "common/colour_roles.h"
@@ -37,6 +39,9 @@ struct Page {
     int16_t counter = 2;
     int16_t fame = 0, fame_pool = 3;
     int16_t pay_counter = 15;
+    // Slot 7, past the page's end, holds an enabled button, as a longer page sharing the form
+    // leaves behind.
+    bool leftover = false;
 };
 
 struct Outcome {
@@ -49,6 +54,7 @@ Outcome run_page(const Script& script, const Page& p) {
     lay_out_game(dir);
     Outcome o;
     o.run = run_scenario(script, dir.path, [p] {
+        alarm(20);  // a loop that never waits for input ends the run with a signal
         prepare_screen();
         load_trait_names();
         static char name[23];
@@ -151,6 +157,14 @@ Outcome run_page(const Script& script, const Page& p) {
                                   .label = "Cancelar",
                                   .result = 7,
                                   .enabled = p.enabled[6] != 0});
+        if (p.leftover) {
+            add_control(f, 7,
+                        ButtonControl{.area = {200, 150, 260, 163},
+                                      .label_x = 206,
+                                      .label_y = 151,
+                                      .label = "Sobra",
+                                      .result = 9});
+        }
         f->count = 7;
         f->current = static_cast<int16_t>(p.start);
         f->previous = static_cast<int16_t>(p.start);
@@ -193,6 +207,7 @@ TEST(Form, FocusMovesAndWraps) {
         Script script;
         int start;
         std::string current;
+        bool leftover = false;
     } cases[] = {
         {"tab from the last wraps to 0", keys({TAB, ESC}), 6, "0"},
         {"shift-tab from 0 wraps to the last", keys({SHIFT_TAB, ESC}), 0, "6"},
@@ -202,10 +217,19 @@ TEST(Form, FocusMovesAndWraps) {
         {"left in a text field moves back", keys({LEFT, ESC}), 0, "6"},
         {"enter in a text field with mode 0 moves on", keys({ENTER, ESC}), 0, "1"},
         {"enter on a button... is its result", keys({ENTER}), 5, "5"},
+        {"right on the last button wraps to 0", keys({RIGHT, ESC}), 6, "0"},
+        {"left on the first button moves back", keys({LEFT, ESC}), 5, "4"},
+        {"tab from the last wraps past a slot left behind", keys({TAB, ESC}), 6, "0", true},
+        {"right from the last wraps past a slot left behind", keys({RIGHT, ESC}), 6, "0", true},
+        {"down from the last wraps past a slot left behind", keys({DOWN, ESC}), 6, "0", true},
+        {"shift-tab from 0 wraps past a slot left behind", keys({SHIFT_TAB, ESC}), 0, "6", true},
+        {"left from 0 wraps past a slot left behind", keys({LEFT, ESC}), 0, "6", true},
+        {"up from 0 wraps past a slot left behind", keys({UP, ESC}), 0, "6", true},
     };
     for (auto& c : cases) {
         Page p;
         p.start = c.start;
+        p.leftover = c.leftover;
         Outcome o = run_page(c.script, p);
         EXPECT_EQ(o.get("current"), c.current) << c.what;
     }
@@ -224,6 +248,17 @@ TEST(Form, DisabledControlsArePassedInTheDirectionOfTravel) {
     EXPECT_EQ(back.get("current"), "1");  // from 3 past 2 to 1
     Outcome up = run_page(keys({UP, ESC}), p);
     EXPECT_EQ(up.get("current"), "6");  // from 1 past 0 to 6
+}
+
+TEST(Form, AClickOnADisabledTextFieldDoesNothing) {
+    Page p;
+    p.enabled[0] = 0;
+    p.start = 2;
+    Outcome o = run_page(Script().click(190, 26).key(ESC), p);  // on the name's panel
+    EXPECT_EQ(o.run.signal, 0);
+    EXPECT_EQ(o.get("current"), "2");
+    EXPECT_EQ(o.get("result"), "1");
+    EXPECT_EQ(o.get("name"), "Ana");
 }
 
 TEST(Form, ResultsOfEscEnterAndButtons) {

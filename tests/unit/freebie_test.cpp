@@ -2,14 +2,13 @@
 // The freebie stage, run on a character prepared for it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "common/colour_roles.h"
 #include "creation/freebie.h"
 #include "forms/form.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
 #include "support/message_boxes.h"
+#include "support/records.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -25,14 +24,10 @@ struct StageSetup {
     int16_t points = 15;
     int16_t strength = 1;
     int16_t humanity = 2, willpower = 1, blood_pool = 1;
+    // When set, the first trait of every other kind (talent, skill, knowledge, discipline,
+    // background, virtue) starts at it.
+    int16_t first_of_each_kind = 0;
 };
-
-std::string join(const int16_t* v, int n) {
-    std::ostringstream s;
-    for (int i = 0; i < n; ++i)
-        s << (i ? "," : "") << v[i];
-    return s.str();
-}
 
 void report_state() {
     scripted_report("points", character.freebie_points);
@@ -42,6 +37,11 @@ void report_state() {
     scripted_report("focus", page_form.current);
     scripted_report("attributes", join(character.attributes, 9));
     scripted_report("talents", join(character.abilities, 10));
+    scripted_report("skills", join(character.abilities + 10, 10));
+    scripted_report("knowledges", join(character.abilities + 20, 10));
+    scripted_report("disciplines", join(character.disciplines, DISCIPLINE_COUNT));
+    scripted_report("backgrounds", join(character.backgrounds, BACKGROUND_COUNT));
+    scripted_report("virtues", join(character.virtues, VIRTUE_COUNT));
     scripted_report("exists", character_exists);
     scripted_report("humanity", character.humanity);
     scripted_report("willpower", character.willpower);
@@ -60,6 +60,10 @@ RunResult run_stage(const Script& s, const StageSetup& setup) {
         character.willpower = setup.willpower;
         character.blood_pool = setup.blood_pool;
         if (setup.clan == CLAN_NOSFERATU) character.attributes[5] = 0;
+        if (int16_t v = setup.first_of_each_kind) {
+            character.abilities[0] = character.abilities[10] = character.abilities[20] = v;
+            character.disciplines[0] = character.backgrounds[0] = character.virtues[0] = v;
+        }
         character.freebie_points = setup.points;
         editing_existing = setup.editing;
         screen_buffer = new ScreenBuffer();
@@ -169,6 +173,34 @@ TEST(Freebies, NoTraitGoesBelowWhatItHadBeforeTheStage) {
         RunResult r = run_stage(s, setup);
         EXPECT_EQ(r.report(c.report), c.floor) << c.trait;
         EXPECT_EQ(r.report("points"), "10") << c.trait;
+    }
+}
+
+TEST(Freebies, EveryPageHasItsPriceAndItsFloor) {
+    // On each page the first trait starts at 3, its floor: lowering it is refused, and a dot
+    // bought costs the page's price. With 10 points no page's pool is at its top, so only the
+    // floor can refuse the lowering.
+    struct Case {
+        int page;
+        const char* report;
+        int price;
+    } cases[] = {
+        {1, "attributes", 5},  {2, "talents", 2},     {3, "skills", 2},  {4, "knowledges", 2},
+        {5, "disciplines", 7}, {6, "backgrounds", 5}, {7, "virtues", 1},
+    };
+    for (const Case& c : cases) {
+        StageSetup setup;
+        setup.editing = 1;
+        setup.points = 10;
+        setup.strength = 3;
+        setup.first_of_each_kind = 3;
+        Script s;
+        for (int i = 1; i < c.page; ++i)
+            s.click(50, 185);  // "Siguiente"
+        s.ext(SCAN_LEFT).ext(SCAN_RIGHT).key(ESC);
+        RunResult r = run_stage(s, setup);
+        EXPECT_EQ(r.report(c.report).substr(0, 2), "4,") << c.report;
+        EXPECT_EQ(r.report("points"), std::to_string(10 - c.price)) << c.report;
     }
 }
 

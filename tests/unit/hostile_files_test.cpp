@@ -16,14 +16,16 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "host/dos_keys.h"
 #include "model/character.h"
+#include "sheet/own_file_check.h"
 #include "shell/main_menu.h"
 #include "support/chr_fixture.h"
 #include "support/message_boxes.h"
+#include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
+constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 // Every character 32..255 as wide as a width byte can say (255 units: 255 pixels at size
 // 4), with one stroke each. It passes the font check. (Also a seed for the font fuzzer.)
@@ -75,16 +77,6 @@ RunResult play(const Script& s, const TempFolder& dir, Options o = {}) {
 // Whether the snapshot shows the message box of `message` (cp437), read from the screen.
 bool shows_box(const RunResult& r, const std::string& snapshot, const char* message) {
     return box_message(r, snapshot) == cp437_to_utf8(message);
-}
-
-Script with_character(const char* name = "Nadia") {
-    Script s;
-    s.key(ENTER).text(name).key(ESC);
-    return s;
-}
-
-Script& open_files(Script& s) {
-    return s.key('f').key(ENTER);
 }
 
 // With a character, to the file-name dialog of the print command.
@@ -489,6 +481,31 @@ TEST(SlotFile, ALinkedSlotIsSavedWhereTheLinkPoints) {
     Script load;
     open_files(load).key(ENTER).key(ENTER);
     EXPECT_EQ(play(load, dir).report("name"), "Segundo");
+}
+
+// A file only its owner may read stays so once the program has written over it.
+TEST(SavedFiles, WritingOverAPrivateFileKeepsItPrivate) {
+    Script save = with_character();
+    open_files(save).key(TAB).key(TAB).key(ENTER).key('s');  // "Grabar" over slot 1
+    struct Case {
+        const char* file;
+        Script script;
+    } cases[] = {
+        {"pj001.dat", save},
+        {"hoja.txt", to_file_name().text("hoja.txt").key(ENTER)},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        lay_out_game(dir);
+        dir.write(c.file, save_file_of("Primero", "Privado"));
+        ASSERT_EQ(chmod(dir.file(c.file).c_str(), 0600), 0);
+        RunResult r = play(c.script, dir);
+        ASSERT_EQ(r.signal, 0) << c.file;
+        EXPECT_NE(dir.read(c.file).find("Nadia"), std::string::npos) << c.file;
+        struct stat st;
+        ASSERT_EQ(stat(dir.file(c.file).c_str(), &st), 0) << c.file;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << c.file;
+    }
 }
 
 TEST(SlotFile, ASlotTheUserMayNotWriteStaysAsItWas) {

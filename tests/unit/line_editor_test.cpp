@@ -73,6 +73,22 @@ TEST(LineEditor, AFullBufferTakesNoMoreButBackspaceMakesRoom) {
     EXPECT_EQ(r.report("text"), "abx");
 }
 
+TEST(LineEditor, BackspaceMovesTheDrawnCursorBack) {
+    // A letter typed and taken back leaves the screen as it was before: the letter and the
+    // cursor after it erased, the cursor drawn where the letter began.
+    Script s;
+    s.snapshot("empty").text("A").snapshot("one").text("W").key(DOS_BACKSPACE).snapshot("back");
+    s.key(DOS_BACKSPACE).snapshot("none").key(DOS_ENTER);
+    RunResult r = run_edit(s);
+    EXPECT_EQ(r.report("text"), "");
+    const Snapshot *empty = r.find("empty"), *one = r.find("one"), *back = r.find("back"),
+                   *none = r.find("none");
+    ASSERT_TRUE(empty && one && back && none);
+    EXPECT_NE(one->pixels, empty->pixels);
+    EXPECT_TRUE(back->pixels == one->pixels);
+    EXPECT_TRUE(none->pixels == empty->pixels);
+}
+
 TEST(LineEditor, BackspaceOnEmptyDoesNothing) {
     Script s;
     s.key(DOS_BACKSPACE).key(DOS_BACKSPACE).key(DOS_ENTER);

@@ -9,6 +9,7 @@
 #include "common/cp437.h"
 #include "model/character.h"
 #include "sheet/sheet.h"
+#include "support/records.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -191,7 +192,21 @@ TEST_F(Sheet, AFullCharacter) {
 }
 
 TEST_F(Sheet, WritingTwiceGivesTheSameBytes) {
-    EXPECT_EQ(page(), page());
+    // Nothing of one page reaches the next: the default character's page is the same before
+    // and after another character's, and that one's twice over.
+    const std::string plain = page();
+    fill_distinct_numbers(&character);
+    std::strcpy(character.name, "Drusila");
+    std::strcpy(character.haven, "Refugio");
+    const std::string full = page();
+    EXPECT_NE(full.find("Nombre: Drusila"), std::string::npos);
+    EXPECT_NE(full.find("Refugio: Refugio"), std::string::npos);
+    EXPECT_EQ(lines_of(full).size(), 57u);
+    EXPECT_EQ(page(), full);
+    reset_character();
+    character.blood_pool = 4;
+    EXPECT_EQ(page(), plain);
+    EXPECT_EQ(plain.find("Drusila"), std::string::npos);
 }
 
 }  // namespace

@@ -3,33 +3,48 @@
 #include <gtest/gtest.h>
 
 #include "common/cp437.h"
-#include "common/dos_file.h"
+#include "host/system.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
 
 namespace {
 
+// What a missing file says, in the order the files are checked.
+const char* const MISSING_MESSAGES[9] = {
+    "Error: No se encontró el fichero \"SVGA256.BGI\".\n"_cp437,
+    "Error: No se encontró el fichero \"NOCTILA.CHR\".\n"_cp437,
+    "Error: No se encontró el fichero \"PEQU.CHR\".\n"_cp437,
+    "Error: No se encontró el fichero \"MARMOL.PAN\".\n"_cp437,
+    "Error: No se encontró el fichero \"MENU.PAN\".\n"_cp437,
+    "Error: No se encontró el fichero \"MENU2.PAN\".\n"_cp437,
+    "Error: No se encontró el fichero \"NOCTILA.PAN\".\n"_cp437,
+    "Error: No se encontró el fichero \"FIN.PAN\".\n"_cp437,
+    "Error: No se encontró el fichero \"LEEME.TXT\".\n"
+    "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437,
+};
+
 TEST(StartUp, EachMissingFileEndsTheProgramWithItsMessage) {
-    const char* messages[9] = {
-        "Error: No se encontró el fichero \"SVGA256.BGI\".\n"_cp437,
-        "Error: No se encontró el fichero \"NOCTILA.CHR\".\n"_cp437,
-        "Error: No se encontró el fichero \"PEQU.CHR\".\n"_cp437,
-        "Error: No se encontró el fichero \"MARMOL.PAN\".\n"_cp437,
-        "Error: No se encontró el fichero \"MENU.PAN\".\n"_cp437,
-        "Error: No se encontró el fichero \"MENU2.PAN\".\n"_cp437,
-        "Error: No se encontró el fichero \"NOCTILA.PAN\".\n"_cp437,
-        "Error: No se encontró el fichero \"FIN.PAN\".\n"_cp437,
-        "Error: No se encontró el fichero \"LEEME.TXT\".\n"
-        "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437,
-    };
     for (int missing = 0; missing < 9; ++missing) {
         TempFolder dir;
         // Files after the missing one are present too: the first missing one decides.
         lay_out_game(dir, RESOURCE_NAMES[missing]);
         RunResult r = run_scenario(Script(), dir.path);
         EXPECT_EQ(r.status, 1) << RESOURCE_NAMES[missing];
-        EXPECT_EQ(r.stderr_text, messages[missing]);
+        EXPECT_EQ(r.stderr_text, MISSING_MESSAGES[missing]);
         EXPECT_TRUE(r.of_kind(EventKind::PALETTE).empty()) << "graphics must not start";
+    }
+}
+
+TEST(StartUp, OfSeveralMissingFilesTheFirstCheckedIsNamed) {
+    // Every two neighbours of the table missing together: any change of the order shows.
+    for (int first = 0; first + 1 < 9; ++first) {
+        TempFolder dir;
+        lay_out_game(dir);
+        dir.remove(RESOURCE_NAMES[first]);
+        dir.remove(RESOURCE_NAMES[first + 1]);
+        RunResult r = run_scenario(Script(), dir.path);
+        EXPECT_EQ(r.status, 1) << RESOURCE_NAMES[first];
+        EXPECT_EQ(r.stderr_text, MISSING_MESSAGES[first]) << RESOURCE_NAMES[first];
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
+#include "support/player_scripts.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -41,18 +42,6 @@ RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1
         scripted_at_end(report_state);
         main_menu();
     });
-}
-
-// A character that exists: typed on the identity page, kept with Esc.
-Script with_character(const char* name = "Nadia") {
-    Script s;
-    s.key(ENTER).text(name).key(ESC);
-    return s;
-}
-
-// Opens the file dialog from the menu.
-Script& open_files(Script& s) {
-    return s.key('f').key(ENTER);
 }
 
 int slot_label_x(int slot) {
@@ -126,6 +115,56 @@ TEST(StorageDialog, SlotNavigation) {
     }
 }
 
+TEST(StorageDialog, TheButtonBarWrapsAround) {
+    // From the slots, Tab lights "Cargar"; the keys move along "Cargar", "Grabar", "Borrar",
+    // "Cancelar" and round again; Enter chooses. Slot 1 holds a file; no character exists.
+    struct Case {
+        std::vector<int> scans;  // extended keys, or Tab (as the negative DOS_TAB)
+        const char* chosen;
+    } cases[] = {
+        {{SCAN_LEFT}, "Cancelar"},
+        {{SCAN_SHIFT_TAB}, "Cancelar"},
+        {{SCAN_LEFT, SCAN_LEFT}, "Borrar"},
+        {{SCAN_RIGHT}, "Grabar"},
+        {{SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT}, "Cargar"},
+        {{-DOS_TAB, -DOS_TAB, -DOS_TAB, -DOS_TAB}, "Cargar"},
+        {{SCAN_LEFT, SCAN_RIGHT}, "Cargar"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        lay_out_game(dir);
+        Character saved;
+        character_defaults(&saved);
+        std::strcpy(saved.name, "Guardada");
+        uint8_t bytes[SAVE_FILE_SIZE];
+        encode_character(saved, "Uno", bytes);
+        dir.write("pj001.dat", std::string(reinterpret_cast<char*>(bytes), SAVE_FILE_SIZE));
+        Script s;
+        open_files(s).key(TAB);
+        for (int k : c.scans) {
+            if (k < 0) {
+                s.key(-k);
+            } else {
+                s.ext(k);
+            }
+        }
+        s.key(ENTER).snapshot("chosen");
+        RunResult r = play(s, dir);
+        ASSERT_NE(r.find("chosen"), nullptr) << c.chosen;
+        std::string what = c.chosen;
+        bool at_menu = r.find("chosen")->pixels == expected_menu(2);
+        EXPECT_EQ(at_menu, what == "Cancelar" || what == "Cargar") << what;
+        EXPECT_EQ(r.report("name"), what == "Cargar" ? "Guardada" : "") << what;
+        EXPECT_EQ(box_question(r, "chosen"),
+                  what == "Borrar" ? "¿ Seguro que deseas borrarlo ?" : "")
+            << what;
+        EXPECT_EQ(box_message(r, "chosen"),
+                  what == "Grabar" ? "Antes debes crear o cargar un personaje." : "")
+            << what;
+        EXPECT_TRUE(dir.exists("pj001.dat")) << what;
+    }
+}
+
 TEST(StorageDialog, SaveLoadAndOverwrite) {
     TempFolder dir;
     lay_out_game(dir);
@@ -193,6 +232,22 @@ TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     EXPECT_EQ(dir.read("pj001.dat"), before);
 }
 
+TEST(StorageDialog, ALabelOfElevenLettersSurvivesSaveAndReload) {
+    TempFolder dir;
+    lay_out_game(dir);
+    Script s = with_character();
+    open_files(s).text("Cripta_1234").text("56").key(TAB).key(TAB).key(ENTER);  // 13 typed
+    play(s, dir);
+    EXPECT_EQ(dir.read("pj001.dat").substr(11, 12), std::string("Cripta_1234\0", 12));
+    // Listed again from the file and saved over with the label as read: still all eleven.
+    Script again = with_character("Otra");
+    open_files(again).key(TAB).key(TAB).key(ENTER).key('s');
+    play(again, dir);
+    std::string file = dir.read("pj001.dat");
+    EXPECT_EQ(file.substr(11, 12), std::string("Cripta_1234\0", 12));
+    EXPECT_EQ(file.substr(25, 5), std::string("Otra\0", 5));
+}
+
 TEST(StorageDialog, LabelsAreShownAsTyped) {
     TempFolder dir;
     lay_out_game(dir);
@@ -227,6 +282,48 @@ TEST(StorageDialog, DeleteAskedAndAnswered) {
     RunResult r = play(remove, dir);
     EXPECT_FALSE(dir.exists("pj001.dat"));
     EXPECT_EQ(label_pixels(*r.find("bar"), 1, COLOUR_TEXT), 0);  // the label is gone
+}
+
+// Only a yes deletes or overwrites: Esc, Enter on "No" and "n" leave the file as it was.
+TEST(StorageDialog, OnlyAYesDeletesOrOverwrites) {
+    struct Answer {
+        const char* what;
+        std::vector<int> keys;
+        bool yes;
+    } answers[] = {
+        {"Esc", {ESC}, false},
+        {"Enter on No", {TAB, ENTER}, false},
+        {"n", {'n'}, false},
+        {"s", {'s'}, true},
+    };
+    for (const Answer& a : answers) {
+        TempFolder dir;
+        lay_out_game(dir);
+        Script save = with_character("Primera");
+        open_files(save).text("Guardada").key(TAB).key(TAB).key(ENTER);
+        play(save, dir);
+        const std::string kept = dir.read("pj001.dat");
+        ASSERT_EQ(kept.size(), 669u) << a.what;
+
+        Script overwrite = with_character("Segunda");
+        open_files(overwrite).key(TAB).key(TAB).key(ENTER).snapshot("question");  // "Grabar"
+        for (int k : a.keys)
+            overwrite.key(k);
+        RunResult o = play(overwrite, dir);
+        EXPECT_EQ(box_question(o, "question"), "¿Sobreescribir fichero?") << a.what;
+        const std::string after = dir.read("pj001.dat");
+        EXPECT_EQ(after == kept, !a.yes) << a.what;
+        EXPECT_EQ(after.substr(25, 8), std::string(a.yes ? "Segunda\0" : "Primera\0", 8)) << a.what;
+
+        Script remove;
+        open_files(remove).key(TAB).key(TAB).key(TAB).key(ENTER).snapshot("question");  // "Borrar"
+        for (int k : a.keys)
+            remove.key(k);
+        RunResult d = play(remove, dir);
+        EXPECT_EQ(box_question(d, "question"), "¿ Seguro que deseas borrarlo ?") << a.what;
+        EXPECT_EQ(dir.exists("pj001.dat"), !a.yes) << a.what;
+        EXPECT_TRUE(dir.read("pj001.dat") == (a.yes ? std::string() : kept)) << a.what;
+    }
 }
 
 TEST(StorageDialog, OnlyTheTwentySlotsAreListedInAnyLetterCase) {

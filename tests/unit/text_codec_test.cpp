@@ -1,13 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cp437 literals and the host-boundary conversions.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <clocale>
+#include <string>
 
 #include "common/cp437.h"
 #include "common/text_codec.h"
+#include "host/system.h"
 
 namespace {
+
+// The system's iconv, with the same rule for what it cannot convert: one input character
+// (a byte, and the continuation bytes after it) is skipped.
+std::string iconv_utf8_to_cp437(const std::string& in) {
+    static iconv_t cd = iconv_open("CP437", "UTF-8");
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    while (src_left > 0) {
+        char buffer[64];
+        char* dst = buffer;
+        size_t dst_left = sizeof buffer;
+        size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        size_t skip = 1;
+        while (skip < src_left && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80)
+            ++skip;
+        src += skip;
+        src_left -= skip;
+    }
+    return out;
+}
+
+std::string utf8_of(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+TEST(Cp437, TypedTextConvertsAsTheSystemsIconvDoes) {
+    int differences = 0;
+    auto compare = [&](const std::string& utf8) {
+        if (utf8_to_cp437(utf8) != iconv_utf8_to_cp437(utf8) && ++differences <= 10) {
+            ADD_FAILURE() << "differs for the bytes of " << ::testing::PrintToString(utf8);
+        }
+    };
+    // Every character of the first plane, and some beyond it, between letters.
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+        if (cp < 0xD800 || cp > 0xDFFF) compare("a" + utf8_of(cp) + "b");
+    }
+    for (char32_t cp : {0x10000u, 0x1F600u, 0xE0041u, 0x10FFFFu})
+        compare(utf8_of(cp) + "z");
+    // Every pair of bytes, well formed or not, and broken longer sequences: overlong forms
+    // (of letters cp437 has), surrogates, beyond U+10FFFF, cut short, stray continuations.
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b)
+            compare({static_cast<char>(a), static_cast<char>(b), 'x'});
+    }
+    for (const char* broken : {"\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf0\x9f\x98",
+                               "\xe6\x97"
+                               "a",
+                               "\x80\x80\xc3\xb1", "\xf8\x88\x80\x80\x80", "\xc3", "\xe0\x83\xb1",
+                               "\xf0\x80\x81\x81", "\xf0\x82\x95\x94"}) {
+        compare(broken);
+    }
+    EXPECT_EQ(differences, 0);
+    for (int b = 0; b < 256; ++b) {
+        std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(one)), one) << b;
+    }
+}
 
 TEST(Cp437, LiteralsGiveTheCp437Bytes) {
     EXPECT_STREQ("Año"_cp437, "A\xa4o");

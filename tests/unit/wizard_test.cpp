@@ -2,8 +2,6 @@
 // The creation pages, played from the main menu as a player would.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "creation/wizard.h"
@@ -13,6 +11,7 @@
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
 #include "support/player_scripts.h"
+#include "support/records.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -21,13 +20,6 @@
 namespace {
 
 constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
-std::string join(const int16_t* v, int n) {
-    std::ostringstream s;
-    for (int i = 0; i < n; ++i)
-        s << (i ? "," : "") << v[i];
-    return s.str();
-}
 
 // What the program holds when the scenario ends.
 void report_state() {
@@ -242,6 +234,27 @@ TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
     EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
 }
 
+TEST(Wizard, EachIdentityFieldTakesItsLength) {
+    // 25 narrow letters typed into each field: it keeps as many as its record holds.
+    struct Case {
+        const char* field;
+        int tabs;  // from "Nombre:", past the disabled "Generación:"
+        size_t length;
+    } cases[] = {
+        {"name", 0, NAME_LENGTH},      {"birth", 1, DATE_LENGTH}, {"embrace", 2, DATE_LENGTH},
+        {"age", 3, DATE_LENGTH},       {"haven", 7, NAME_LENGTH}, {"concept", 8, NAME_LENGTH},
+        {"chronicle", 9, NAME_LENGTH},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.key(ENTER);
+        repeat(s, c.tabs, TAB);
+        repeat(s, 25, 'i').key(ESC);
+        RunResult r = play(s);
+        EXPECT_EQ(r.report(c.field), std::string(c.length, 'i')) << c.field;
+    }
+}
+
 TEST(Wizard, TheGenerationFieldShowsTheCharactersGeneration) {
     EXPECT_STREQ(generation_ordinal(13), "Decimotercera");
     EXPECT_STREQ(generation_ordinal(10), "Décima"_cp437);
@@ -326,6 +339,18 @@ TEST(Wizard, OtroAndCaitlifChooseAllFourPriorities) {
     EXPECT_EQ(r.report("ability pools"), "9,5,13");
     EXPECT_EQ(r.report("other pools"), "3,5,7");
     EXPECT_EQ(r.report("generation"), "13");
+}
+
+TEST(Wizard, TheFocusWrapsOnAPageShorterThanTheOneBefore) {
+    // The priorities page has six controls; the identity page left thirteen in the form.
+    Script back = to_priorities(8);  // Otro: the focus on the first selector
+    back.ext(SCAN_SHIFT_TAB);
+    EXPECT_EQ(play(back).report("focus"), "5");  // "Cancelar"
+    Script round = to_priorities(8);
+    round.ext(SCAN_SHIFT_TAB).key(TAB);
+    RunResult r = play(round);
+    EXPECT_EQ(r.report("page"), "2");
+    EXPECT_EQ(r.report("focus"), "0");
 }
 
 TEST(Wizard, TheNosferatusAppearanceIsZeroAndCannotBeFocused) {
@@ -452,6 +477,26 @@ TEST(Wizard, TheDisciplinesPageOpensOnTheFirstAllowedOne) {
     EXPECT_EQ(sh.report("page"), "7");
     EXPECT_EQ(sh.of_kind(EventKind::TONE).size(), 2u);
     EXPECT_EQ(box_message(sh, "refused"), "Debes distribuir todos los puntos");
+}
+
+TEST(Wizard, DisciplinesAndBackgroundsStopAtThree) {
+    // Backgrounds have five points; the disciplines' three are topped up with the extra-point
+    // key once one is spent, so only the rating's top can stop the fourth raise.
+    Script disciplines = brujah_to_disciplines();  // the focus on Celeridad
+    right(disciplines, 1).key(KEY_EXTRA_POINT);
+    right(disciplines, 3);
+    RunResult d = play(disciplines);
+    EXPECT_EQ(d.report("page"), "7");
+    EXPECT_EQ(d.report("disciplines"), "0,0,3,0,0,0,0,0,0,0");
+    EXPECT_EQ(d.report("other pools"), "1,5,7");
+
+    Script backgrounds = brujah_to_disciplines();
+    brujah_disciplines(backgrounds);
+    right(backgrounds, 4);  // Aliados
+    RunResult b = play(backgrounds);
+    EXPECT_EQ(b.report("page"), "8");
+    EXPECT_EQ(b.report("backgrounds"), "3,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(b.report("other pools"), "0,2,7");
 }
 
 TEST(Wizard, VirtuesGiveHumanityAndWillpower) {

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_codec.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/system.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/replace_file.h"
-
+// Replacing a file whole on a POSIX system: a new file beside it, renamed over it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/dos_file.h"
+#include "host/posix/posix_files.h"
+#include "host/system.h"
 
 namespace {
 

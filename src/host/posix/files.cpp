@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The files and folders of a POSIX system.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/dos_file.h"
+#include "host/posix/posix_files.h"
+#include "host/system.h"
+
+namespace {
+
+bool find_entry(const char* dos_name, std::string* found) {
+    if (dos_name == nullptr || dos_name[0] == 0 || std::strchr(dos_name, '/') != nullptr) {
+        return false;
+    }
+    struct stat st;
+    if (stat(dos_name, &st) == 0) {  // exact name: no need to scan
+        *found = dos_name;
+        return true;
+    }
+    DIR* dir = opendir(".");
+    if (dir == nullptr) return false;
+    bool ok = false;
+    while (dirent* e = readdir(dir)) {
+        if (dos_name_matches(e->d_name, dos_name)) {
+            *found = e->d_name;
+            ok = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return ok;
+}
+
+}  // namespace
+
+std::string dos_file_name(const char* dos_name) {
+    std::string found;
+    if (find_entry(dos_name, &found)) return found;
+    return dos_name == nullptr ? std::string() : std::string(dos_name);
+}
+
+int dos_file_exists(const char* dos_name) {
+    std::string found;
+    return find_entry(dos_name, &found) ? 1 : 0;
+}
+
+FILE* dos_file_open(const char* dos_name, const char* mode) {
+    if (dos_name == nullptr || dos_name[0] == 0) return nullptr;
+    return fopen_regular(dos_file_name(dos_name).c_str(), mode);
+}
+
+int open_regular(const char* path, int flags, mode_t mode) {
+    if (path == nullptr || path[0] == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    int fl = fcntl(fd, F_GETFL);
+    if (fl == -1 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+FILE* fopen_regular(const char* path, const char* mode) {
+    if (mode == nullptr) return nullptr;
+    bool plus = std::strchr(mode, '+') != nullptr;
+    int flags = 0;
+    switch (mode[0]) {
+        case 'r':
+            flags = plus ? O_RDWR : O_RDONLY;
+            break;
+        case 'w':
+            flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+            break;
+        default:
+            errno = EINVAL;
+            return nullptr;
+    }
+    int fd = open_regular(path, flags);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, mode);
+    if (f == nullptr) close(fd);
+    return f;
+}
+
+int64_t system_file_size(FILE* file) {
+    struct stat st;
+    if (file == nullptr || fstat(fileno(file), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int system_same_file(const char* a, const char* b) {
+    struct stat sa, sb;
+    if (a == nullptr || b == nullptr || stat(a, &sa) != 0 || stat(b, &sb) != 0) return 0;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+}
+
+int system_remove_file(const char* path) {
+    if (path == nullptr || path[0] == 0) return -1;
+    return unlink(path) == 0 ? 0 : -1;
+}

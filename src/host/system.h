@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The operating system's services the program uses: its files and folders, the terminal's
+// character set and the process's set-up. One implementation per system, chosen at link time
+// as host.h's is (src/host/posix/ on Linux and in the browser); the core never sees the
+// system's own headers. Paths are the system's bytes; texts for the terminal are cp437.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Files of the current folder named as on DOS -------------------------------------------
+
+// The name of the entry of the current folder that matches `dos_name` in any letter case
+// ("Menu.pan" finds MENU.PAN or menu.pan); the name itself when none matches. Names holding a
+// '/' never match an entry.
+std::string dos_file_name(const char* dos_name);
+// 1 when an entry of the current folder matches `dos_name` in any letter case.
+int dos_file_exists(const char* dos_name);
+// fopen_regular of the matching entry; a new file gets `dos_name` as written.
+FILE* dos_file_open(const char* dos_name, const char* mode);
+
+// Files ---------------------------------------------------------------------------------
+
+// Every file the program reads or writes is opened here, with fopen's modes ("rb", "wb",
+// "ab", "r+b" ...). Anything but a regular file is refused, and without waiting: a FIFO or a
+// device would otherwise hold the program until someone opened its other end. nullptr on
+// failure.
+FILE* fopen_regular(const char* path, const char* mode);
+// The size in bytes of an open file; -1 when it cannot be told.
+int64_t system_file_size(FILE* file);
+// 1 when both paths lead to one and the same file (through links, soft or hard, or other
+// names of its folder); 0 when they do not or either is missing.
+int system_same_file(const char* a, const char* b);
+// Removes the file `path` (never a folder). 0, or -1 with the file as it was.
+int system_remove_file(const char* path);
+
+// Replacing a file whole -----------------------------------------------------------------
+// The new bytes go to a new file beside the old one, which is renamed over it once every
+// byte is on disk; a failure anywhere removes the new file. Through a symbolic link the file
+// the link points at is replaced, and the link stays a link.
+
+struct ReplacedFile {
+    FILE* file = nullptr;     // the new contents are written here
+    std::string temp_path;    // the new file, beside the target
+    std::string target_path;  // the file that is replaced (a link's target)
+};
+
+// Starts replacing `path` (or creating it). 0, or -1 with nothing created when it cannot be
+// written: it exists and is not a regular file the user may write, it is a link that points
+// nowhere, or its folder cannot take a new file.
+int replace_begin(const char* path, ReplacedFile* out);
+// Puts the new file in place. 0, or -1 when a write failed (a full disk) or the rename did,
+// the old file then as it was and the new one removed.
+int replace_commit(ReplacedFile* f);
+// Gives up: the new file is removed, the old one untouched.
+void replace_abort(ReplacedFile* f);
+
+// The terminal ---------------------------------------------------------------------------
+
+// cp437 text in the character set of the current locale (LC_CTYPE), for the terminal. A
+// letter the locale cannot show becomes its plain form (cp437_plain_form).
+std::string cp437_to_locale(std::string_view cp437);
+
+// The process ----------------------------------------------------------------------------
+
+// Called first thing in main(): a printer or terminal that goes away must give a write
+// error, not end the program.
+void system_set_up_process();

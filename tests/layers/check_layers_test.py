@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The rules of check_layers.py on small made-up trees: what a core file may read of the
+system, and what noctila-hoja may read of the host folder."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
+SYSTEM = "/usr/include"
+
+# A small table of the document's shape: rows that name "the system" may read its headers.
+ROWS = {
+    "common": {"target": "c", "uses": [], "outside": ""},
+    "host": {"target": "h", "uses": ["common"], "outside": ""},
+    "host/system.h": {"target": "s", "uses": [], "outside": ""},
+    "model": {"target": "m", "uses": ["common"], "outside": ""},
+    "host/posix": {"target": "p", "uses": ["common", "host/system.h"], "outside": "the system"},
+    "hoja": {"target": "j", "uses": ["common", "host/system.h", "model"],
+             "outside": "cairo, the system"},
+}
+
+# source file, its text, the headers the compiler read (ours relative to the tree), faults
+CASES = [
+    ("src/model/a.cpp", "#include <unistd.h>\n", [SYSTEM + "/unistd.h"], 1),
+    ("src/model/a.cpp", "#  include \"sys/unistd.h\"\n", [SYSTEM + "/sys/unistd.h"], 1),
+    # The C++ library reads unistd.h itself (<memory>): no include of ours, no fault.
+    ("src/model/a.cpp", "#include <memory>\n", [SYSTEM + "/unistd.h"], 0),
+    ("src/model/a.cpp", "#include \"/usr/include/dirent.h\"\n", [SYSTEM + "/dirent.h"], 1),
+    ("src/model/a.cpp", "", [SYSTEM + "/x86_64-linux-gnu/sys/stat.h"], 1),
+    # A header of ours that includes it is told, whoever includes the header.
+    ("src/model/a.cpp", "#include \"common/b.h\"\n", ["src/common/b.h"], 1),
+    ("src/host/posix/a.cpp", "#include <unistd.h>\n#include <dirent.h>\n",
+     [SYSTEM + "/unistd.h", SYSTEM + "/dirent.h"], 0),
+    ("src/hoja/a.cpp", "#include \"host/system.h\"\n", ["src/host/system.h"], 0),
+    ("src/hoja/a.cpp", "#include \"host/host.h\"\n", ["src/host/host.h"], 1),
+    ("src/common/a.cpp", "#include \"host/system.h\"\n", ["src/host/system.h"], 1),
+]
+
+
+class Rules(unittest.TestCase):
+    def test_cases(self):
+        for source, text, deps, faults in CASES:
+            with self.subTest(source=source, text=text), tempfile.TemporaryDirectory() as tree:
+                files = {source: text, "src/common/b.h": "#include <unistd.h>\n",
+                         "src/host/system.h": "", "src/host/host.h": ""}
+                for rel, body in files.items():
+                    os.makedirs(os.path.dirname(os.path.join(tree, rel)), exist_ok=True)
+                    with open(os.path.join(tree, rel), "w") as f:
+                        f.write(body)
+                read = [os.path.join(tree, d) if not d.startswith("/") else d for d in deps]
+                objects = {"a.o": [os.path.join(tree, source)] + read}
+                checked, found = check_layers.check_headers(ROWS, objects, tree, tree)
+                self.assertEqual(checked, 1)
+                self.assertEqual(len(found), faults, found)
+
+
+if __name__ == "__main__":
+    unittest.main()
