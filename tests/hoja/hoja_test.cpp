@@ -39,6 +39,7 @@ struct CommandRun {
 struct RunOptions {
     bool closed_pipe = false;  // standard output is a pipe nobody reads
     long file_size_limit = -1;
+    bool closed_streams = false;  // started with standard input, output and error closed
 };
 
 std::string slurp(const std::string& path) {
@@ -73,6 +74,11 @@ CommandRun hoja(const std::vector<std::string>& args, const std::string& cwd,
             rlimit r{static_cast<rlim_t>(options.file_size_limit),
                      static_cast<rlim_t>(options.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);
+        }
+        if (options.closed_streams) {
+            close(0);
+            close(1);
+            close(2);
         }
         std::vector<char*> argv;
         std::string program = HOJA_PROGRAM;
@@ -717,6 +723,25 @@ TEST_F(Hoja, AClosedPipeIsAnErrorNotACrash) {
         EXPECT_NE(r.err.find("no se puede escribir en la salida estándar"), std::string::npos)
             << r.err;
     }
+}
+
+TEST_F(Hoja, StartedWithoutStandardStreamsItStillWritesItsFileAndEnds) {
+    TempFolder dir;
+    write_table(dir, {{"one", distinct_record()}});
+    RunOptions closed{false, -1, true};
+    for (const char* format : {"--texto", "--pdf"}) {
+        CommandRun r = hoja({format, "-o", "hoja", "pj001.dat", "nada.dat"}, dir.path, closed);
+        EXPECT_EQ(r.status, 1) << format;  // nada.dat is missing, and cannot be said so
+        std::string made = dir.read("hoja");
+        EXPECT_EQ(made.find("noctila-hoja: "), std::string::npos) << format << ": " << made;
+        if (std::string(format) == "--pdf") {
+            EXPECT_EQ(pdf_pages(dir.file("hoja")).size(), 1u);
+        } else {
+            EXPECT_EQ(made, page_text(distinct_record()));
+        }
+    }
+    // A page for a closed standard output is a failed write, not one thrown away.
+    EXPECT_EQ(hoja({"pj001.dat"}, dir.path, closed).status, 1);
 }
 
 TEST_F(Hoja, APdfIsNotWrittenOntoATerminal) {
