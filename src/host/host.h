@@ -105,7 +105,13 @@ int host_printer_initialize();
 int host_printer_status();
 // Adds cp437 bytes to the page being printed. 0, or -1.
 int host_printer_write(const char* bytes, size_t count);
-// Sends the page as one job. 0, or -1 when the job could not be sent.
+// What became of a page sent to the printer.
+inline constexpr int PRINTER_JOB_SENT = 0;
+inline constexpr int PRINTER_JOB_FAILED = -1;  // not sent, and it will not print
+// The printer took the page but stopped answering, and the job could not be taken back: it
+// may still print.
+inline constexpr int PRINTER_JOB_UNCONFIRMED = -2;
+// Sends the page as one job: PRINTER_JOB_SENT, PRINTER_JOB_FAILED or PRINTER_JOB_UNCONFIRMED.
 int host_printer_end_page();
 
 // Process ------------------------------------------------------------------------------

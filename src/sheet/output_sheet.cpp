@@ -111,7 +111,12 @@ void to_printer() {
     OutputStream* out = &output_streams[PRINTER_SLOT];
     out->failed = 0;
     write_sheet(out, LINE_END);
-    if (host_printer_end_page() != 0 || out->failed) {
+    int job = host_printer_end_page();
+    if (job == PRINTER_JOB_UNCONFIRMED) {
+        // An error would invite the player to print again, and a second sheet may come out.
+        beep();
+        show_message("Sin respuesta: la hoja aún puede salir."_cp437);
+    } else if (job != PRINTER_JOB_SENT || out->failed) {
         beep();
         show_message("Error de impresora.");
     }

@@ -434,11 +434,15 @@ int host_printer_write(const char* bytes, size_t count) {
 int host_printer_end_page() {
     if (state.script.printer_job_fails) {
         state.printer_page.clear();
-        return -1;
+        return PRINTER_JOB_FAILED;
+    }
+    if (state.script.printer_job_unconfirmed) {
+        state.printer_page.clear();
+        return PRINTER_JOB_UNCONFIRMED;
     }
     state.result.printed.push_back(state.printer_page);
     state.printer_page.clear();
-    return 0;
+    return PRINTER_JOB_SENT;
 }
 
 void host_write_error(const char* cp437_text) {

@@ -45,8 +45,9 @@ struct Script {
     bool display_available = true;
     bool mouse_available = true;
     int printer_init_status = PRINTER_NOT_BUSY | PRINTER_SELECTED;  // ready and on line
-    std::vector<int> printer_statuses;  // answers of successive status reads, then ready
-    bool printer_job_fails = false;     // the job cannot be sent
+    std::vector<int> printer_statuses;     // answers of successive status reads, then ready
+    bool printer_job_fails = false;        // the job cannot be sent
+    bool printer_job_unconfirmed = false;  // the printer went silent once it had the page
 
     Script& key(int byte);  // one character byte
     Script& ext(int scan);  // an extended key: 0 then its scan code

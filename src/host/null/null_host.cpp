@@ -72,7 +72,7 @@ int host_printer_write(const char*, size_t) {
     return -1;
 }
 int host_printer_end_page() {
-    return -1;
+    return PRINTER_JOB_FAILED;
 }
 
 // Messages go nowhere; the process ends as asked. No window can be closed.

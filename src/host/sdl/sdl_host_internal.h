@@ -62,6 +62,11 @@ void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy);
 // Whether a window manager will make `window` full screen (true but on a bare X server).
 bool sdl_window_manager_present(SDL_Window* window);
 
+// The display went away: ends the program as closing the window does, touching the display
+// no more (sdl_host.cpp). sdl_watch_display_loss has it called when an X server goes.
+[[noreturn]] void sdl_end_without_display();
+void sdl_watch_display_loss();
+
 // The window remembered between runs ------------------------------------------------------
 
 // $XDG_CONFIG_HOME/noctila/window.conf (else ~/.config/noctila/window.conf); "" when neither
