@@ -37,5 +37,5 @@ int host_printer_write(const char* bytes, size_t count) {
 int host_printer_end_page() {
     std::string text = cp437_to_utf8(page);
     page.clear();
-    return web_js_print(text.c_str()) == 0 ? 0 : -1;
+    return web_js_print(text.c_str()) == 0 ? PRINTER_JOB_SENT : PRINTER_JOB_FAILED;
 }
