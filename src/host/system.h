@@ -65,6 +65,7 @@ std::string cp437_to_locale(std::string_view cp437);
 
 // The process ----------------------------------------------------------------------------
 
-// Called first thing in main(): a printer or terminal that goes away must give a write
-// error, not end the program.
+// Called first thing in main(): standard input, output and error left closed are opened on
+// the null device, so no file the program opens takes their place; and a printer or
+// terminal that goes away must give a write error, not end the program.
 void system_set_up_process();
