@@ -14,16 +14,18 @@
 
 namespace {
 
-bool find_entry(const char* dos_name, std::string* found) {
+// The entry of `folder` that matches `dos_name` in any letter case.
+bool find_entry_in(const std::string& folder, const char* dos_name, std::string* found) {
     if (dos_name == nullptr || dos_name[0] == 0 || std::strchr(dos_name, '/') != nullptr) {
         return false;
     }
     struct stat st;
-    if (stat(dos_name, &st) == 0) {  // exact name: no need to scan
+    std::string exact = folder == "." ? std::string(dos_name) : folder + "/" + dos_name;
+    if (stat(exact.c_str(), &st) == 0) {  // exact name: no need to scan
         *found = dos_name;
         return true;
     }
-    DIR* dir = opendir(".");
+    DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return false;
     bool ok = false;
     while (dirent* e = readdir(dir)) {
@@ -37,6 +39,10 @@ bool find_entry(const char* dos_name, std::string* found) {
     return ok;
 }
 
+bool find_entry(const char* dos_name, std::string* found) {
+    return find_entry_in(".", dos_name, found);
+}
+
 }  // namespace
 
 std::string dos_file_name(const char* dos_name) {
@@ -48,6 +54,16 @@ std::string dos_file_name(const char* dos_name) {
 int dos_file_exists(const char* dos_name) {
     std::string found;
     return find_entry(dos_name, &found) ? 1 : 0;
+}
+
+std::string dos_path_name(const char* path) {
+    if (path == nullptr) return std::string();
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) return dos_file_name(path);
+    std::string folder(path, static_cast<size_t>(slash - path));
+    std::string found;
+    if (!find_entry_in(folder.empty() ? "/" : folder, slash + 1, &found)) return path;
+    return std::string(path, static_cast<size_t>(slash + 1 - path)) + found;
 }
 
 FILE* dos_file_open(const char* dos_name, const char* mode) {
