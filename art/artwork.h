@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hershey.h"
+#include "hershey/hershey.h"
 
 struct ArtFile {
     std::string name;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hershey.h"
+#include "hershey/hershey.h"
 
 struct FontGlyph {
     int width = 0;

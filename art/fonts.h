@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chr_write.h"
-#include "hershey.h"
+#include "hershey/hershey.h"
 
 // "noctila.chr": the text of every screen. At size 4 a text drawn at y has its capitals
 // on rows y + 3 .. y + 9, lower case from y + 5, accents from y + 2 and descenders down to

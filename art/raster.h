@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hershey.h"
+#include "hershey/hershey.h"
 
 // The window shows the 320x200 pictures at 4:3, so a pixel looks 1.2 times taller than
 // wide; shapes meant to look round are drawn for that.

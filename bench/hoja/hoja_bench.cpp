@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // noctila-hoja over all 20 slots, beside the program's own sheet formatting in the same run:
 // the program writing the 20 sheets to files as its "Fichero" output does, then the command's
-// work for a PDF of 20 pages and for JSON, in the process and as a whole command run.
+// work for a PDF of 20 pages (designed sheets and text pages) and for JSON, in the process
+// and as a whole command run.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -95,18 +96,26 @@ BENCHMARK(program_sheets_to_files)
     ->Name("program: 20 sheets to files")
     ->Unit(benchmark::kMillisecond);
 
-void hoja_pdf(benchmark::State& state) {
+// The PDF of the 20 slots in either style, with its size per page beside the time.
+void hoja_pdf(benchmark::State& state, HojaStyle style) {
     slot_folder();
     for (auto _ : state) {
         std::vector<HojaEntry> entries = read_all();
         std::string pdf, error;
-        export_pdf(entries, PAPER_A4, &pdf, &error);
+        export_pdf(entries, PAPER_A4, style, &pdf, &error);
         write_out("mesa.pdf", pdf);
         benchmark::DoNotOptimize(pdf.size());
         state.counters["pages"] = static_cast<double>(entries.size());
+        state.counters["KB_per_page"] =
+            static_cast<double>(pdf.size()) / 1024.0 / static_cast<double>(entries.size());
     }
 }
-BENCHMARK(hoja_pdf)->Name("hoja: 20 slots to one PDF")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hoja_pdf, sheet, STYLE_SHEET)
+    ->Name("hoja: 20 slots to one PDF of designed sheets")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hoja_pdf, text, STYLE_TEXT)
+    ->Name("hoja: 20 slots to one PDF of text pages")
+    ->Unit(benchmark::kMillisecond);
 
 void hoja_json(benchmark::State& state) {
     slot_folder();
@@ -139,7 +148,7 @@ void command(benchmark::State& state, const char* format, const char* output) {
     }
 }
 BENCHMARK_CAPTURE(command, pdf, "--pdf", "mesa.pdf")
-    ->Name("command: noctila-hoja --pdf, 20 slots")
+    ->Name("command: noctila-hoja --pdf (designed sheets), 20 slots")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(command, json, "--json", "mesa.json")
     ->Name("command: noctila-hoja --json, 20 slots")

@@ -2,9 +2,11 @@
 #include "creation/wizard.h"
 
 #include "common/cp437.h"
+#include "common/spoken_names.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "model/character.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
@@ -14,23 +16,6 @@ int16_t creation_pending = 0;
 int16_t wizard_page = 0;
 int16_t discipline_enabled[DISCIPLINE_COUNT];
 int16_t background_enabled[BACKGROUND_COUNT];
-
-const char* generation_ordinal(int16_t generation) {
-    switch (generation) {
-        case 8:
-            return "Octava";
-        case 9:
-            return "Novena";
-        case 10:
-            return "Décima"_cp437;
-        case 11:
-            return "Undécima"_cp437;
-        case 12:
-            return "Duodécima"_cp437;
-        default:
-            return "Decimotercera";
-    }
-}
 
 void add_accept_cancel(int count) {
     add_control(&page_form, count - 2,
@@ -105,6 +90,7 @@ void creation_wizard() {
     wizard_page = PAGE_IDENTITY;
     while (wizard_page != PAGE_DONE) {
         show_buffer(video_memory, screen_buffer->pixels);
+        name_form_page(WIZARD_PAGE_NAMES[wizard_page]);
         wizard_page = run_wizard_page(wizard_page);
     }
     if (creation_pending) {

@@ -27,6 +27,3 @@ extern int16_t discipline_enabled[DISCIPLINE_COUNT];
 extern int16_t background_enabled[BACKGROUND_COUNT];
 
 void creation_wizard();
-
-// The Spanish ordinal of a generation, 8 to 13 ("Decimotercera" for anything else).
-const char* generation_ordinal(int16_t generation);

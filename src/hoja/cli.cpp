@@ -28,7 +28,7 @@ const char* const HELP =
     "  -t, --texto         la hoja de 57 líneas en UTF-8 (por omisión)\n"
     "  -d, --dos           los mismos bytes que la opción \"Fichero\" del programa\n"
     "                      (página de códigos 437, fin de línea CR LF)\n"
-    "  -p, --pdf           un PDF con una página por personaje (necesita -o)\n"
+    "  -p, --pdf           un PDF con una hoja diseñada por personaje (necesita -o)\n"
     "  -j, --json          un objeto JSON por personaje; una lista si hay varios\n"
     "\n"
     "Opciones:\n"
@@ -40,6 +40,8 @@ const char* const HELP =
     "                        la del juego instalado es $XDG_DATA_HOME/noctila\n"
     "                        (si no, ~/.local/share/noctila)\n"
     "      --papel=PAPEL     a4 (por omisión) o carta, para --pdf\n"
+    "      --estilo=ESTILO   hoja (por omisión: la hoja diseñada) o texto (las 57\n"
+    "                        líneas en letra de ancho fijo), para --pdf\n"
     "  -h, --ayuda, --help   muestra esta ayuda y termina\n"
     "  -V, --version         muestra la versión y termina\n"
     "\n"
@@ -55,6 +57,7 @@ struct Options {
     HojaFormat format = FORMAT_TEXT;
     bool format_given = false;
     HojaPaper paper = PAPER_A4;
+    HojaStyle style = STYLE_SHEET;
     std::string output;  // "" or "-": standard output
     std::string folder;
     std::vector<std::string> files;
@@ -123,19 +126,14 @@ std::string option_named(char** argv, const option* table) {
 
 // Reads the options into `o`: -1 to go on, else the exit status.
 int parse(int argc, char** argv, Options* o) {
-    enum { PAPER = 1000 };
+    enum { PAPER = 1000, STYLE };
     static const option LONG[] = {
-        {"texto", no_argument, nullptr, 't'},
-        {"dos", no_argument, nullptr, 'd'},
-        {"pdf", no_argument, nullptr, 'p'},
-        {"json", no_argument, nullptr, 'j'},
-        {"salida", required_argument, nullptr, 'o'},
-        {"carpeta", required_argument, nullptr, 'c'},
-        {"papel", required_argument, nullptr, PAPER},
-        {"ayuda", no_argument, nullptr, 'h'},
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},
-        {nullptr, 0, nullptr, 0},
+        {"texto", no_argument, nullptr, 't'},         {"dos", no_argument, nullptr, 'd'},
+        {"pdf", no_argument, nullptr, 'p'},           {"json", no_argument, nullptr, 'j'},
+        {"salida", required_argument, nullptr, 'o'},  {"carpeta", required_argument, nullptr, 'c'},
+        {"papel", required_argument, nullptr, PAPER}, {"estilo", required_argument, nullptr, STYLE},
+        {"ayuda", no_argument, nullptr, 'h'},         {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
     };
     opterr = 0;  // our own messages, in Spanish
     optind = 1;
@@ -171,6 +169,16 @@ int parse(int argc, char** argv, Options* o) {
                 } else {
                     return usage_error(std::string("papel desconocido «") + optarg +
                                        "»: a4 o carta");
+                }
+                break;
+            case STYLE:
+                if (strcasecmp(optarg, "hoja") == 0) {
+                    o->style = STYLE_SHEET;
+                } else if (strcasecmp(optarg, "texto") == 0) {
+                    o->style = STYLE_TEXT;
+                } else {
+                    return usage_error(std::string("estilo desconocido «") + optarg +
+                                       "»: hoja o texto");
                 }
                 break;
             case 'h':
@@ -303,7 +311,7 @@ int hoja_main(int argc, char** argv) {
             break;
         case FORMAT_PDF: {
             std::string error;
-            int made = export_pdf(entries, o.paper, &bytes, &error);
+            int made = export_pdf(entries, o.paper, o.style, &bytes, &error);
             if (made != 0) {
                 say(error);
                 return 1;

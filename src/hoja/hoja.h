@@ -12,6 +12,8 @@
 
 enum HojaFormat { FORMAT_TEXT, FORMAT_DOS, FORMAT_PDF, FORMAT_JSON };
 enum HojaPaper { PAPER_A4, PAPER_LETTER };
+// The PDF's page: the designed sheet, or the text page in a monospaced font.
+enum HojaStyle { STYLE_SHEET, STYLE_TEXT };
 
 // One character to export: the file it came from, as it is named on disk, its slot label
 // and the record.
@@ -44,10 +46,10 @@ std::string export_dos(const std::vector<HojaEntry>& entries);
 std::string export_text(const std::vector<HojaEntry>& entries);
 std::string export_json(const std::vector<HojaEntry>& entries, bool as_array);
 
-// One PDF page per entry, the page's 57 lines as selectable text in a monospaced font.
-// 0, or -1 (the message in `*error`).
-int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::string* out,
-               std::string* error);
+// One PDF page per entry, each with a bookmark: the designed sheet, or the page's 57 lines
+// in a monospaced font; all text selectable. 0, or -1 (the message in `*error`).
+int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle style,
+               std::string* out, std::string* error);
 
 // "1.0": the version of the build, given by CMake.
 const char* hoja_version();

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF: cairo draws, pango sets the text, so the page carries real text (selectable and
-// searchable) in a font that has the box-drawing characters.
+// searchable) in embedded fonts. One page per character, with a bookmark for each.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/text_codec.h"
 #include "formats/sheet_format.h"
 #include "hoja/hoja.h"
+#include "hoja/pdf_page.h"
 
 namespace {
 
 constexpr int COLUMNS = 77;
-constexpr double MARGIN = 28.35;  // 1 cm on every side, inside what printers can reach
-const char* const FONT = "DejaVu Sans Mono";
+constexpr double TEXT_MARGIN = 28.35;  // 1 cm on every side, inside what printers can reach
+const char* const MONOSPACE = "DejaVu Sans Mono";
+// The designed sheet's faces: a serif with every letter of Spanish, packaged by Debian.
+const char* const FACES[FACE_COUNT] = {"DejaVu Serif", "DejaVu Serif Bold", "DejaVu Serif Italic"};
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -46,30 +50,11 @@ double set_width(PangoLayout* layout, int columns) {
 
 }  // namespace
 
-int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::string* out,
-               std::string* error) {
-    // Points: A4 is 210 x 297 mm, Letter 8.5 x 11 inches.
-    const double width = paper == PAPER_LETTER ? 612.0 : 595.2756;
-    const double height = paper == PAPER_LETTER ? 792.0 : 841.8898;
-    out->clear();
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, out, width, height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Hojas de personaje");
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
-                                   (std::string("noctila-hoja ") + hoja_version()).c_str());
-    cairo_t* cr = cairo_create(surface);
-
-    // Outlines and positions must not be rounded to the device grid: the columns must line up.
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoContext* context = pango_layout_get_context(layout);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-
+void draw_text_page(PdfCanvas* canvas, const Character& record) {
+    PangoContext* context = pango_layout_get_context(canvas->layout);
     // The font's advance and line height at a reference size; both scale with the size.
     const double reference = 100.0;
-    PangoFontDescription* font = pango_font_description_from_string(FONT);
+    PangoFontDescription* font = pango_font_description_from_string(MONOSPACE);
     pango_font_description_set_absolute_size(font, reference * PANGO_SCALE);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, font, nullptr);
     double advance = pango_font_metrics_get_approximate_char_width(metrics) / double(PANGO_SCALE);
@@ -80,24 +65,65 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::stri
 
     // The largest size at which 77 columns and 57 lines fit; the lines then share the whole
     // height and the block is centred across, so the margins are even.
-    const double pitch = (height - 2 * MARGIN) / SHEET_LINES;
-    double size = reference * std::min((width - 2 * MARGIN) / (COLUMNS * advance), pitch / tall);
+    const double pitch = (canvas->height - 2 * TEXT_MARGIN) / SHEET_LINES;
+    double size =
+        reference * std::min((canvas->width - 2 * TEXT_MARGIN) / (COLUMNS * advance), pitch / tall);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
+    pango_layout_set_font_description(canvas->layout, font);
     pango_font_description_free(font);
-    const double left = (width - set_width(layout, COLUMNS)) / 2;
+    const double left = (canvas->width - set_width(canvas->layout, COLUMNS)) / 2;
     const double lead = (pitch - tall * size / reference) / 2;
 
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_source_rgb(canvas->cr, 0, 0, 0);
+    std::vector<std::string> lines = lines_of(page_text(record));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
+        pango_layout_set_text(canvas->layout, lines[i].data(), static_cast<int>(lines[i].size()));
+        cairo_move_to(canvas->cr, left, TEXT_MARGIN + static_cast<double>(i) * pitch + lead);
+        pango_cairo_show_layout(canvas->cr, canvas->layout);
+    }
+}
+
+int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle style,
+               std::string* out, std::string* error) {
+    PdfCanvas canvas;
+    // Points: A4 is 210 x 297 mm, Letter 8.5 x 11 inches.
+    canvas.width = paper == PAPER_LETTER ? 612.0 : 595.2756;
+    canvas.height = paper == PAPER_LETTER ? 792.0 : 841.8898;
+    out->clear();
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(append, out, canvas.width, canvas.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Hojas de personaje");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                   (std::string("noctila-hoja ") + hoja_version()).c_str());
+    canvas.cr = cairo_create(surface);
+
+    // Outlines and positions must not be rounded to the device grid: the columns must line up
+    // and a text measured at one size must take the same room when set at it.
+    canvas.layout = pango_cairo_create_layout(canvas.cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(canvas.layout), options);
+    cairo_font_options_destroy(options);
+    for (int f = 0; f < FACE_COUNT; ++f)
+        canvas.faces[f] = pango_font_description_from_string(FACES[f]);
+
+    // The gothic letters of the title picture, read once for all the pages. Without the
+    // Hershey fonts the heading is set in the serif: the sheet is still worth having.
+    std::vector<HersheyGlyph> gothic;
+    if (style == STYLE_SHEET &&
+        read_hershey(hershey_dir() + "/" + GOTHIC_FONT_FILE, &gothic) != 0) {
+        gothic.clear();
+    }
+
     int page_number = 0;
     for (const HojaEntry& e : entries) {
         ++page_number;
-        std::vector<std::string> lines = lines_of(page_text(e.record));
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
-            pango_layout_set_text(layout, lines[i].data(), static_cast<int>(lines[i].size()));
-            cairo_move_to(cr, left, MARGIN + static_cast<double>(i) * pitch + lead);
-            pango_cairo_show_layout(cr, layout);
+        if (style == STYLE_SHEET) {
+            draw_designed_page(&canvas, e.record, gothic);
+        } else {
+            draw_text_page(&canvas, e.record);
         }
         // A bookmark per character, so a table's file finds each one by name.
         std::string title = cp437_to_utf8_pictures(e.record.name);
@@ -106,10 +132,15 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, std::stri
         std::string link = "page=" + std::to_string(page_number);
         cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), link.c_str(),
                                       static_cast<cairo_pdf_outline_flags_t>(0));
-        cairo_show_page(cr);
+        cairo_show_page(canvas.cr);
     }
-    g_object_unref(layout);
-    cairo_destroy(cr);
+    if (canvas.form != nullptr) cairo_surface_destroy(canvas.form);
+    for (auto& [key, layout] : canvas.laid_out)
+        g_object_unref(layout);
+    for (PangoFontDescription* face : canvas.faces)
+        pango_font_description_free(face);
+    g_object_unref(canvas.layout);
+    cairo_destroy(canvas.cr);
     cairo_surface_finish(surface);
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "common/cp437.h"
+
 Character character;
 int16_t character_exists = 0;
 int16_t editing_existing = 0;
@@ -60,4 +62,21 @@ void character_defaults(Character* record) {
     c.background_pool = 0;
     c.virtue_pool = 0;
     c.freebie_points = FREEBIE_POINTS;
+}
+
+const char* generation_ordinal(int16_t generation) {
+    switch (generation) {
+        case 8:
+            return "Octava";
+        case 9:
+            return "Novena";
+        case 10:
+            return "Décima"_cp437;
+        case 11:
+            return "Undécima"_cp437;
+        case 12:
+            return "Duodécima"_cp437;
+        default:
+            return "Decimotercera";
+    }
 }

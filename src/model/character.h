@@ -64,6 +64,9 @@ void character_defaults(Character* record);
 void reset_ratings(Character* record);
 // The generation the Generación background gives: 13 minus its dots.
 void set_generation_from_background(Character* record);
+// The Spanish ordinal of a generation, 8 to 13 ("Decimotercera" for anything else), as the
+// identity page and the designed sheet show it.
+const char* generation_ordinal(int16_t generation);
 
 // Said wherever something needs a character and there is none.
 inline constexpr const char* NO_CHARACTER_MESSAGE = "Antes debes crear o cargar un personaje.";

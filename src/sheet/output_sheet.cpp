@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/spoken_names.h"
 #include "common/text_codec.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "host/host.h"
 #include "host/system.h"
 #include "sheet/own_file_check.h"
@@ -27,6 +29,7 @@ ReplacedFile sheet_files[2];
 int16_t destination_dialog() {
     load_pan("Marmol.pan", 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
+    name_form_page(OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     add_control(&page_form, 0,
@@ -54,6 +57,7 @@ int16_t destination_dialog() {
 void to_file() {
     static char name[OUTPUT_NAME_LENGTH + 1];
     name[0] = 0;
+    name_form_page(OUTPUT_FILE_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);

@@ -50,7 +50,8 @@ int run(const std::string& command) {
 }
 
 int admin(const std::string& command) {
-    return run("CUPS_SERVER=" + server_dir + "/cups.sock " + command + " hojas >/dev/null 2>&1");
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " admin " + server_dir + " " + command +
+               " hojas >/dev/null 2>&1");
 }
 
 int server_script(const std::string& verb) {
@@ -105,8 +106,9 @@ int add_queue(const std::string& name, const std::string& from, const std::strin
     std::string out = server_dir + "/" + name + ".txt";
     std::ofstream(out).flush();
     if (chmod(out.c_str(), 0666) != 0) return -1;
-    return run("CUPS_SERVER=" + server_dir + "/cups.sock lpadmin -p " + name + " -E -v file://" +
-               out + " -P " + ppd_path + " >/dev/null 2>&1");
+    // Through the server script, which finds lpadmin in sbin for users other than root too.
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " admin " + server_dir + " lpadmin -p " + name +
+               " -E -v file://" + out + " -P " + ppd_path + " >/dev/null 2>&1");
 }
 
 // The jobs of queue `name` not yet completed, as lpstat lists them.

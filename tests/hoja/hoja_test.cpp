@@ -19,6 +19,7 @@
 #include "common/text_codec.h"
 #include "formats/save_file.h"
 #include "hoja/hoja.h"
+#include "hoja_command.h"
 #include "host/dos_keys.h"
 #include "model/catalogue.h"
 #include "model/character.h"
@@ -29,73 +30,6 @@
 namespace {
 
 constexpr int ENTER = DOS_ENTER;
-
-// The command's run: exit status (128 + signal when killed), standard output and error.
-struct CommandRun {
-    int status = -1;
-    std::string out, err;
-};
-
-struct RunOptions {
-    bool closed_pipe = false;  // standard output is a pipe nobody reads
-    long file_size_limit = -1;
-};
-
-std::string slurp(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    std::string s;
-    if (f == nullptr) return s;
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-CommandRun hoja(const std::vector<std::string>& args, const std::string& cwd,
-                const RunOptions& options = {}) {
-    TempFolder io;
-    std::string out_path = io.file("out"), err_path = io.file("err");
-    int pipe_fds[2] = {-1, -1};
-    if (options.closed_pipe && pipe(pipe_fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = options.closed_pipe ? pipe_fds[1]
-                                      : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (options.closed_pipe) close(pipe_fds[0]);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) {
-            _exit(99);
-        }
-        if (options.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail, nothing is killed
-            rlimit r{static_cast<rlim_t>(options.file_size_limit),
-                     static_cast<rlim_t>(options.file_size_limit)};
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
-        std::vector<char*> argv;
-        std::string program = HOJA_PROGRAM;
-        argv.push_back(program.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(98);
-    }
-    if (options.closed_pipe) {
-        close(pipe_fds[0]);  // nobody will read: the command's writes meet a closed pipe
-        close(pipe_fds[1]);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    CommandRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    r.out = slurp(out_path);
-    r.err = slurp(err_path);
-    return r;
-}
 
 // A record with every field set by hand to the defaults (the blood pool fixed).
 Character base_record() {
@@ -248,17 +182,6 @@ size_t code_points(const std::string& utf8) {
     for (unsigned char c : utf8)
         n += (c & 0xC0) != 0x80;
     return n;
-}
-
-CommandRun tool(const std::string& command) {
-    TempFolder io;
-    std::string full = command + " >" + io.file("out") + " 2>" + io.file("err");
-    int raw = std::system(full.c_str());
-    CommandRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = io.read("out");
-    r.err = io.read("err");
-    return r;
 }
 
 // The lines pdftotext reads back from each page, set in columns of the page's own pitch
@@ -424,11 +347,11 @@ TEST_F(Hoja, PagesOfSeveralCharactersFollowInTheOrderGiven) {
     EXPECT_EQ(all.out, expected);
 }
 
-TEST_F(Hoja, ThePdfHasOnePagePerCharacterWithTheSheetsLines) {
+TEST_F(Hoja, TheTextStylePdfHasOnePagePerCharacterWithTheSheetsLines) {
     TempFolder dir;
     std::vector<Record> t = table();
     write_table(dir, t);
-    CommandRun made = hoja({"--pdf", "-o", "mesa.pdf"}, dir.path);
+    CommandRun made = hoja({"--pdf", "--estilo", "texto", "-o", "mesa.pdf"}, dir.path);
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "");
     std::string pdf = dir.file("mesa.pdf");
@@ -455,7 +378,9 @@ TEST_F(Hoja, ThePdfHasOnePagePerCharacterWithTheSheetsLines) {
 TEST_F(Hoja, LetterPaperOnRequest) {
     TempFolder dir;
     write_table(dir, {{"one", three_disciplines()}});
-    ASSERT_EQ(hoja({"--pdf", "--papel", "carta", "-o", "carta.pdf"}, dir.path).status, 0);
+    ASSERT_EQ(
+        hoja({"--pdf", "--estilo=texto", "--papel", "carta", "-o", "carta.pdf"}, dir.path).status,
+        0);
     CommandRun info = tool("pdfinfo " + dir.file("carta.pdf"));
     EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
@@ -567,7 +492,7 @@ TEST_F(Hoja, BadFilesAreNamedAndTheGoodOnesStillExported) {
     ASSERT_EQ(doc.size(), 2u);
     EXPECT_EQ(doc[0].at("file"), "pj001.dat");
     EXPECT_EQ(doc[1].at("file"), "pj005.dat");
-    ASSERT_EQ(hoja({"--pdf", "-o", "dos.pdf"}, dir.path).status, 1);
+    ASSERT_EQ(hoja({"--pdf", "--estilo", "texto", "-o", "dos.pdf"}, dir.path).status, 1);
     EXPECT_EQ(pdf_pages(dir.file("dos.pdf")).size(), 2u);
 
     // Named files: a missing one and a folder are named too.
@@ -637,6 +562,7 @@ TEST_F(Hoja, WrongOptionsHelpAndVersion) {
         {{"--sal"}, "a la opción «--sal» le falta su valor"},
         {{"--pdf", "--json"}, "elija un solo formato"},
         {{"--papel", "folio", "--pdf", "-o", "x.pdf"}, "papel desconocido «folio»"},
+        {{"--estilo", "cuadros", "--pdf", "-o", "x.pdf"}, "estilo desconocido «cuadros»"},
         {{"-o"}, "le falta su valor"},
     };
     for (const Case& c : wrong) {

@@ -418,9 +418,9 @@ TEST_F(Output, ThePageIsCentredAcrossThePaper) {
         double width;
     } cases[] = {{"a4", 595.2756}, {"carta", 612.0}};
     for (const Case& c : cases) {
-        CommandResult r =
-            hoja({"--pdf", std::string("--papel=") + c.paper, "-o", "hoja.pdf", "pj001.dat"},
-                 t.dir.path);
+        CommandResult r = hoja({"--pdf", "--estilo=texto", std::string("--papel=") + c.paper, "-o",
+                                "hoja.pdf", "pj001.dat"},
+                               t.dir.path);
         ASSERT_EQ(r.status, 0) << r.err;
         std::vector<std::pair<double, double>> words = word_edges(t.dir.file("hoja.pdf"));
         ASSERT_GT(words.size(), 100u) << c.paper;

@@ -11,7 +11,18 @@
 
 #include "host/host.h"
 
-enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW, CALL };
+enum class StepKind {
+    KEYS,
+    MOUSE_MOVE,
+    MOUSE_BUTTONS,
+    SYSRQ,
+    SYSRQ_RELEASE,
+    SNAPSHOT,
+    CLOSE_WINDOW,
+    CALL,
+    SPEECH_REPEAT,
+    SPEECH_READ_PAGE
+};
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;
@@ -45,8 +56,15 @@ struct Script {
     Script& press(int buttons);
     Script& release();
     Script& click(int px, int py, int buttons = 1);  // move, press, release
+    // SysRq pressed, and held until sysrq_released: as the real host has it, a press is
+    // reported by the next look even when it was released before.
     Script& sysrq();
+    Script& sysrq_released();
     Script& close_window();  // the user closes the program's window
+    // The two keys the host keeps while speech is on: say the last utterance again, read
+    // the whole screen.
+    Script& repeat_speech();
+    Script& read_page();
     // `fn` runs in the program's process at this point of the input: what another program
     // or the user does to the folder meanwhile.
     Script& call(void (*fn)());
@@ -84,6 +102,7 @@ struct RunResult {
     std::vector<Snapshot> snapshots;  // named ones, then "end" or "exit"
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> printed;  // one entry per page sent to the printer (cp437)
+    std::vector<std::string> spoken;   // every host_speak, in order (cp437)
     int printer_status_reads = 0;
     int64_t time_ms = 0;
 
@@ -92,6 +111,7 @@ struct RunResult {
     std::vector<HostEvent> of_kind(EventKind k) const;
     std::string report(const std::string& key) const;  // first value, or ""
     std::vector<std::string> reports_of(const std::string& key) const;
+    std::string last_spoken() const { return spoken.empty() ? "" : spoken.back(); }
 };
 
 // Runs `body` (main_menu by default) with `script`, in `folder` as the current directory.

@@ -203,6 +203,8 @@ void handle_event(const SDL_Event& e) {
                 if (!e.key.repeat) set_fullscreen(!is_fullscreen());
                 break;
             }
+            int speech = sdl_speech_key_of(k.scancode, k.mod);
+            if (speech != 0 && sdl_speech_key(speech, e.key.repeat != 0)) break;
             uint8_t bytes[2];
             int n = sdl_key_to_dos(k.scancode, k.mod, bytes);
             push_key_bytes(bytes, n);
@@ -598,6 +600,7 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_idle(int ms) {
+    sdl_speech_before_wait();
     host_present();
     if (!host.video_ready) {
         SDL_Delay(ms >= 0 ? static_cast<Uint32>(ms) : POLL_FALLBACK_MS);

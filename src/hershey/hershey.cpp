@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hershey.h"
+#include "hershey/hershey.h"
 
 #include <cstdlib>
 #include <fstream>
