@@ -365,6 +365,19 @@ TEST_F(Output, AForeignFileIsNamedForeign) {
               "noctila-hoja: pj002.dat: tiene valores fuera de rango\n");
 }
 
+// What pdftotext reads on the pages of `pdf`, or what it says.
+std::string text_of(const std::string& pdf) {
+    std::string text;
+    FILE* p = popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r");
+    if (p == nullptr) return text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        text.append(buffer, n);
+    pclose(p);
+    return text;
+}
+
 // A text holding control bytes reaches the terminal as their pictures: no escape sequence,
 // bell or line end but the page's own. The DOS bytes stay the program's.
 TEST_F(Output, ControlBytesOfTheTextsAreShownAsTheirPictures) {
@@ -386,6 +399,13 @@ TEST_F(Output, ControlBytesOfTheTextsAreShownAsTheirPictures) {
     EXPECT_NE(text.out.find("uno♪◙dos♀"), std::string::npos);
     EXPECT_NE(text.out.find("←]0;t•⌂"), std::string::npos);
     EXPECT_NE(text.out.find("☺▼"), std::string::npos);
+    // The PDFs show the same pictures, in either style.
+    for (const char* style : {"--estilo=hoja", "--estilo=texto"}) {
+        ASSERT_EQ(hoja({"--pdf", style, "-o", "hoja.pdf", "pj002.dat"}, t.dir.path).status, 0);
+        std::string pdf_text = text_of(t.dir.file("hoja.pdf"));
+        EXPECT_NE(pdf_text.find("←[31mRojo•"), std::string::npos) << style << pdf_text;
+        EXPECT_EQ(pdf_text.find("\x1b"), std::string::npos) << style;
+    }
     EXPECT_EQ(hoja({"--dos", "pj002.dat"}, t.dir.path).out, page_dos(c));
     EXPECT_NE(page_dos(c).find("\x1b[31mRojo\x07"), std::string::npos);
 }
