@@ -171,7 +171,7 @@ bool rewrite_in_place(FILE* staged, int target) {
     struct stat st;
     if (std::fflush(staged) != 0 || fstat(fileno(staged), &st) != 0) return false;
     off_t size = st.st_size;
-#ifdef FALLOC_FL_KEEP_SIZE
+#if defined(FALLOC_FL_KEEP_SIZE) && !defined(__EMSCRIPTEN__)  // not in the browser
     if (size > 0 && fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         return false;
