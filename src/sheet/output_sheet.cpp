@@ -10,7 +10,7 @@
 #include "forms/form_speech.h"
 #include "host/host.h"
 #include "host/system.h"
-#include "sheet/own_file_check.h"
+#include "formats/own_file_check.h"
 #include "sheet/sheet.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"

@@ -564,6 +564,8 @@ TEST_F(Hoja, WrongOptionsHelpAndVersion) {
         {{"--papel", "folio", "--pdf", "-o", "x.pdf"}, "papel desconocido «folio»"},
         {{"--estilo", "cuadros", "--pdf", "-o", "x.pdf"}, "estilo desconocido «cuadros»"},
         {{"-o"}, "le falta su valor"},
+        {{"-o", "", "pj001.dat"}, "la salida no puede ser un nombre vacío"},
+        {{"--salida=", "pj001.dat"}, "la salida no puede ser un nombre vacío"},
     };
     for (const Case& c : wrong) {
         CommandRun r = hoja(c.args, dir.path);
