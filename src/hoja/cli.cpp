@@ -250,6 +250,21 @@ const char* refused_output(const std::string& path, const std::vector<std::strin
     return nullptr;
 }
 
+// Whether standard output is one of the files read, as in `noctila-hoja pj001.dat >>
+// pj001.dat`: the page would be added to the save.
+bool stdout_is_an_input(const std::vector<std::string>& inputs) {
+    struct stat out;
+    if (fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+    for (const std::string& f : inputs) {
+        struct stat in;
+        if (stat(dos_path_name(f.c_str()).c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+            in.st_ino == out.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Writes everything to standard output: 0, or -1 with errno.
 int write_stdout(const std::string& bytes) {
     errno = 0;
@@ -324,6 +339,10 @@ int hoja_main(int argc, char** argv) {
     if (files.empty()) {
         say("no hay ficheros de partida (pj001.dat ... pj020.dat) en " +
             (o.folder.empty() ? std::string("la carpeta actual") : o.folder));
+        return 1;
+    }
+    if (to_stdout && stdout_is_an_input(files)) {
+        say("no se puede escribir en la salida estándar (es uno de los ficheros que se leen)");
         return 1;
     }
     if (!to_stdout) {
