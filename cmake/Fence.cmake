@@ -15,9 +15,11 @@ set(NOCTILA_SYSTEM_FENCE_DIR "${CMAKE_BINARY_DIR}/fence-system")
 # other C++ forms include these, so they are stopped too. <unistd.h> is not among them: the
 # C++20 library includes it itself (<memory>, <atomic> and <thread> reach it through
 # bits/atomic_wait.h), so a stub would stop every core file holding a shared_ptr;
-# tests/layers/check_layers.py catches a core file that includes it instead.
+# tests/layers/check_layers.py catches a core file that includes it instead. <strings.h>
+# (strcasecmp) is stopped but where the C library's own <string.h> includes it, as <cstring>
+# does everywhere: so the check also reads our files for an include of it.
 set(NOCTILA_SYSTEM_HEADERS dirent.h fcntl.h sys/fcntl.h sys/stat.h iconv.h langinfo.h signal.h
-    sys/signal.h)
+    sys/signal.h strings.h)
 
 function(noctila_write_fence_stubs)
     set(sdl_headers "")
@@ -49,6 +51,10 @@ function(noctila_write_system_fence_stubs)
             # The Windows C library's <pthread.h> includes it for the C++ library's own
             # headers: the cross-compiler's check lets that through; the native build holds.
             set(stub "#if defined(__MINGW32__)\n#include_next <signal.h>\n#else\n${text}#endif\n")
+        elseif(header STREQUAL "strings.h")
+            # Let through only glibc's <string.h> on its way in: it has begun (_STRING_H) and
+            # this header has not been read yet (_STRINGS_H). Named by a file, it stops.
+            set(stub "#if defined(_STRING_H) && !defined(_STRINGS_H)\n#include_next <strings.h>\n#else\n${text}#endif\n")
         endif()
         file(CONFIGURE OUTPUT "${NOCTILA_SYSTEM_FENCE_DIR}/${header}" CONTENT "${stub}")
     endforeach()

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_menu.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -10,6 +8,7 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/dos_file.h"
 #include "common/menu_layout.h"
 #include "common/rect.h"
 #include "creation/wizard.h"
@@ -49,7 +48,7 @@ int check_resource(const char* name) {
     std::string n = name;
     auto ends_with = [&n](const char* ext) {
         size_t k = std::strlen(ext);
-        return n.size() >= k && strcasecmp(n.c_str() + n.size() - k, ext) == 0;
+        return n.size() >= k && same_dos_text(n.c_str() + n.size() - k, ext);
     };
     if (ends_with(".bgi")) return check_driver_file(name);
     if (ends_with(".chr")) return check_font_file(name);
@@ -71,7 +70,7 @@ constexpr const char* README_NAME = "leeme.txt";
 const char* missing_message(const char* name) {
     static std::string message;
     message = "Error: No se encontró el fichero \""_cp437 + upper_case(name) + "\".\n";
-    if (strcasecmp(name, README_NAME) == 0) {
+    if (same_dos_text(name, README_NAME)) {
         message += "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437;
     }
     return message.c_str();

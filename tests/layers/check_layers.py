@@ -15,7 +15,8 @@ CMake target, the folders it may use and the outside libraries it may use. Fails
 - an object of a row that does not name "the system" among its outside libraries read one
   of the system's headers that host/system.h stands for (cmake/Fence.cmake stops them by
   name; this finds them however they were reached), or a file of ours there includes
-  unistd.h, which the C++ library itself includes and so the fence cannot stop.
+  unistd.h or strings.h, which the C and C++ libraries themselves include and so the fence
+  cannot stop everywhere.
 """
 import os
 import re
@@ -31,8 +32,10 @@ OUTSIDE_NAMES = {"SDL2": "SDL2", "X11": "X11", "Cups": "CUPS"}
 SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
                   "/signal.h")
 # <unistd.h> has no stub in the fence, as the C++ library includes it itself (<memory>,
-# <atomic>, <thread>): so our own files are read for an include of it instead.
-UNISTD_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]*/)?unistd\.h\s*[>"]', re.M)
+# <atomic>, <thread>), and <strings.h> one that lets the C library's <string.h> through: both
+# are read by nearly every object, so our own files are read for an include of them instead.
+UNFENCED_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?(unistd\.h|strings\.h)\s*[>"]',
+                              re.M)
 
 
 def read_table(doc_path):
@@ -106,12 +109,14 @@ def is_system_header(path):
     return path.replace(os.sep, "/").endswith(SYSTEM_HEADERS)
 
 
-def includes_unistd(path):
+def unfenced_include(path):
+    """'unistd.h' or 'strings.h' when the file includes it, else None."""
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            return UNISTD_INCLUDE.search(f.read()) is not None
+            found = UNFENCED_INCLUDE.search(f.read())
     except OSError:
-        return False
+        return None
+    return found.group(1) if found else None
 
 
 def read_deps(build_dir):
@@ -175,13 +180,15 @@ def check_headers(rows, objects, build_dir, source_dir):
         allowed = set(rows[folder]["uses"]) | {folder}
         may_use_host_libraries = "SDL2" in rows[folder]["outside"]
         may_use_system = "the system" in rows[folder]["outside"]
-        if not may_use_system and includes_unistd(source):
-            faults.append(f"{source}: includes unistd.h (the core asks src/host/system.h)")
+        included = unfenced_include(source) if not may_use_system else None
+        if included:
+            faults.append(f"{source}: includes {included} (the core asks src/host/system.h)")
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
             ours = folder_of(header, source_dir) is not None
-            if not may_use_system and ours and includes_unistd(header):
-                faults.append(f"{header}: includes unistd.h (the core asks src/host/system.h)")
+            included = unfenced_include(header) if not may_use_system and ours else None
+            if included:
+                faults.append(f"{header}: includes {included} (the core asks src/host/system.h)")
             if not may_use_system and not ours and is_system_header(header):
                 faults.append(f"{source}: uses {header} (the core asks src/host/system.h)")
                 continue

@@ -29,6 +29,9 @@ CASES = [
     ("src/model/a.cpp", "#  include \"sys/unistd.h\"\n", [SYSTEM + "/sys/unistd.h"], 1),
     # The C++ library reads unistd.h itself (<memory>): no include of ours, no fault.
     ("src/model/a.cpp", "#include <memory>\n", [SYSTEM + "/unistd.h"], 0),
+    # <strings.h> likewise: named by a core file it is a fault, read through <cstring> none.
+    ("src/model/a.cpp", "#include <strings.h>\n", [SYSTEM + "/strings.h"], 1),
+    ("src/model/a.cpp", "#include <cstring>\n", [SYSTEM + "/string.h", SYSTEM + "/strings.h"], 0),
     ("src/model/a.cpp", "#include \"/usr/include/dirent.h\"\n", [SYSTEM + "/dirent.h"], 1),
     ("src/model/a.cpp", "", [SYSTEM + "/x86_64-linux-gnu/sys/stat.h"], 1),
     # A header of ours that includes it is told, whoever includes the header.
