@@ -21,13 +21,22 @@ set(NOCTILA_SYSTEM_FENCE_DIR "${CMAKE_BINARY_DIR}/fence-system")
 set(NOCTILA_SYSTEM_HEADERS dirent.h fcntl.h sys/fcntl.h sys/stat.h iconv.h langinfo.h signal.h
     sys/signal.h strings.h)
 
+# The names stopped in every build, also where SDL2 and CUPS are not looked for
+# (NOCTILA_SDL_HOST off): the headers a host reaches for first. Where they are found, every
+# header of theirs is stopped besides.
+set(NOCTILA_SDL_STUB_NAMES SDL.h SDL_audio.h SDL_events.h SDL_hints.h SDL_keyboard.h
+    SDL_keycode.h SDL_main.h SDL_mouse.h SDL_pixels.h SDL_render.h SDL_scancode.h SDL_stdinc.h
+    SDL_surface.h SDL_syswm.h SDL_timer.h SDL_video.h)
+set(NOCTILA_CUPS_STUB_NAMES cups.h http.h ipp.h language.h ppd.h)
+
 function(noctila_write_fence_stubs)
-    set(sdl_headers "")
+    set(sdl_headers ${NOCTILA_SDL_STUB_NAMES})
     foreach(dir ${SDL2_INCLUDE_DIRS})
         file(GLOB found "${dir}/*.h")
         list(APPEND sdl_headers ${found})
     endforeach()
     file(GLOB cups_headers "${CUPS_INCLUDE_DIR}/cups/*.h")
+    list(APPEND cups_headers ${NOCTILA_CUPS_STUB_NAMES})
     foreach(header ${sdl_headers})
         get_filename_component(name "${header}" NAME)
         set(text "#error \"SDL is for src/host/sdl/ only: the core talks to the host.h interface\"\n")

@@ -7,8 +7,10 @@ check_layers.py BUILD_DIR [SOURCE_DIR]
 The table (section "Who may use whom") is the one source: each row names a folder, its
 CMake target, the folders it may use and the outside libraries it may use. Fails when
 - a folder of src/ has no row, or a row's target is not in the build;
-- a target links other targets of the table than its row allows, or fewer (BUILD_DIR's
-  layer_links.txt, written by cmake/LayerLinks.cmake, says what each target links);
+- a target links other targets of the project than its row allows (a target without a row,
+  as noctila_core, is never allowed), or fewer, or an outside library its row does not name
+  (BUILD_DIR's layer_links.txt, written by cmake/LayerLinks.cmake, says what each target
+  links);
 - an object was compiled from a header of a folder its row does not allow, or from an SDL or
   CUPS header where its row does not name them (`ninja -t deps`: every header the compiler
   really read, however it was included);
@@ -26,8 +28,10 @@ import sys
 TABLE_HEADING = "## Who may use whom"
 # The hosts other than the null host are built only when asked for (NOCTILA_SDL_HOST, ...).
 OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
-# An outside library of a link, and the name the table gives it.
-OUTSIDE_NAMES = {"SDL2": "SDL2", "X11": "X11", "Cups": "CUPS"}
+# An outside library of a link (a part of its CMake name), and the names the table's last
+# column gives it: a row may link it only when its cell names them all.
+OUTSIDE_NAMES = {"SDL2": ("SDL2",), "X11": ("X11",), "Cups": ("CUPS",), "PNG::": ("libpng",),
+                 "PANGOCAIRO": ("cairo", "pango"), "nlohmann_json": ("nlohmann-json",)}
 # The system's headers that host/system.h stands for (cmake/Fence.cmake stops each by name).
 SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
                   "/signal.h")
@@ -160,8 +164,17 @@ def check_links(rows, links):
             faults.append(f"{target} does not link {rows[missing]['target']}, which the table "
                           f"gives {folder}")
         for item in links[target]:
-            for key, name in OUTSIDE_NAMES.items():
-                if key in item and name not in row["outside"]:
+            if item in by_target:
+                continue
+            if item in links:
+                faults.append(f"{target} links {item}, a target with no row ({folder} may use "
+                              f"only the targets of the folders of its row)")
+                continue
+            names = [n for key, found in OUTSIDE_NAMES.items() if key in item for n in found]
+            if not names:
+                faults.append(f"{target} links {item}, which the table does not name")
+            for name in names:
+                if name not in row["outside"]:
                     faults.append(f"{target} links {item} ({folder} may not use {name})")
     return faults
 

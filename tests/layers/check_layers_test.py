@@ -61,5 +61,34 @@ class Rules(unittest.TestCase):
                 self.assertEqual(len(found), faults, found)
 
 
+# What each target links, in layer_links.txt's shape; the table's rows above. Each case
+# changes one target's links and gives what each fault found must say.
+LINKS = {"c": [], "h": ["c"], "s": [], "m": ["c"], "p": ["c", "s"], "j": ["c", "s", "m"],
+         "core": ["m"]}
+LINK_CASES = [
+    ("m", ["c"], []),
+    ("m", [], ["does not link c"]),
+    ("m", ["c", "h"], ["may not use host"]),
+    # a project target with no row reaches what the row does not allow
+    ("m", ["c", "core"], ["core, a target with no row"]),
+    ("m", ["c", "GTest::gtest"], ["the table does not name"]),
+    ("m", ["c", "PkgConfig::SDL2"], ["may not use SDL2"]),
+    ("p", ["c", "s", "Cups::Cups"], ["may not use CUPS"]),
+    ("j", ["c", "s", "m", "PNG::PNG"], ["may not use libpng"]),
+    # "cairo" is in hoja's cell, "pango" not
+    ("j", ["c", "s", "m", "PkgConfig::PANGOCAIRO"], ["may not use pango"]),
+]
+
+
+class Links(unittest.TestCase):
+    def test_cases(self):
+        for target, linked, says in LINK_CASES:
+            with self.subTest(target=target, linked=linked):
+                links = dict(LINKS, **{target: linked})
+                found = check_layers.check_links(ROWS, links)
+                self.assertEqual(len(found), len(says), found)
+                for fault, text in zip(found, says):
+                    self.assertIn(text, fault)
+
 if __name__ == "__main__":
     unittest.main()
