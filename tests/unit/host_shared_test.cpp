@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every host shares: fitting the picture into a window, the palette's 8-bit colours,
-// the drawn pointer, the remembered window's text and the printer's status byte.
+// the drawn pointer, the frame made of them, the remembered window's text and the printer's status
+// byte.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/shared/frame.h"
 #include "host/shared/palette.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/pointer.h"
@@ -119,6 +122,60 @@ TEST(Pointer, DrawsTheArrowAndClipsAtTheEdges) {
     for (uint32_t p : corner)
         corner_drawn += p != BACK;
     EXPECT_EQ(corner_drawn, 19);  // two columns of ten rows, less the gap of row 0
+}
+
+// The frame: each pixel through the palette, the pointer's tip under the driver's
+// coordinates (two across a pixel), and what makes it out of date.
+TEST(Frame, PixelsThroughThePaletteAndThePointerOnTop) {
+    auto frame = std::make_unique<Frame>();
+    std::vector<uint8_t> screen(SCREEN_BYTES, 1);
+    screen[5] = 2;
+    uint8_t palette[768] = {};
+    palette[3 * 1 + 2] = 63;  // colour 1 blue
+    palette[3 * 2] = 32;      // colour 2 a half red
+    frame_set_palette(frame.get(), palette);
+    compose_frame(frame.get(), screen.data(), false, 200, 50);
+    EXPECT_EQ(frame->rgb[0], 0xFF0000FFu);
+    EXPECT_EQ(frame->rgb[5], 0xFF820000u);
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 100], 0xFF0000FFu);  // no pointer
+    compose_frame(frame.get(), screen.data(), true, 200, 50);
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 100], 0xFF000000u);  // its tip
+    EXPECT_EQ(frame->rgb[53 * SCREEN_WIDTH + 101], 0xFFFFFFFFu);  // inside
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 99], 0xFF0000FFu);   // beside it
+    EXPECT_EQ(frame->rgb[60 * SCREEN_WIDTH + 200], 0xFF0000FFu);  // far from it
+}
+
+TEST(Frame, OutOfDateWhenTheScreenThePaletteOrThePointerChanged) {
+    struct Case {
+        const char* what;
+        int changed_byte;  // -1: none
+        bool new_palette;
+        bool shown_before, shown_now;
+        int x_now, y_now;  // the pointer was at 200, 50
+        bool out_of_date;
+    } cases[] = {
+        {"nothing", -1, false, true, true, 200, 50, false},
+        {"a pixel", SCREEN_BYTES - 1, false, true, true, 200, 50, true},
+        {"the palette", -1, true, false, false, 200, 50, true},
+        {"the pointer shown", -1, false, false, true, 200, 50, true},
+        {"the pointer hidden", -1, false, true, false, 200, 50, true},
+        {"the pointer moved", -1, false, true, true, 201, 50, true},
+        {"the pointer moved down", -1, false, true, true, 200, 51, true},
+        {"a hidden pointer moved", -1, false, false, false, 10, 10, false},
+    };
+    uint8_t palette[768] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = std::make_unique<Frame>();
+        std::vector<uint8_t> screen(SCREEN_BYTES, 7);
+        EXPECT_TRUE(frame_out_of_date(*frame, screen.data(), false, 0, 0));  // never made
+        frame_set_palette(frame.get(), palette);
+        compose_frame(frame.get(), screen.data(), c.shown_before, 200, 50);
+        if (c.changed_byte >= 0) screen[c.changed_byte] = 8;
+        if (c.new_palette) frame_set_palette(frame.get(), palette);
+        EXPECT_EQ(frame_out_of_date(*frame, screen.data(), c.shown_now, c.x_now, c.y_now),
+                  c.out_of_date);
+    }
 }
 
 TEST(WindowMemoryText, RoundTrip) {

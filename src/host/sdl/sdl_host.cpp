@@ -12,9 +12,8 @@
 #include "common/text_codec.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
-#include "host/shared/palette.h"
+#include "host/shared/frame.h"
 #include "host/shared/picture_fit.h"
-#include "host/shared/pointer.h"
 
 namespace {
 
@@ -43,15 +42,10 @@ struct SdlHost {
     int upscaled_fx = 0, upscaled_fy = 0;
     bool integer_scale = false;  // NOCTILA_SCALE=integer
     const uint8_t* framebuffer = nullptr;
-    uint8_t shown_frame[SCREEN_BYTES] = {};
-    uint32_t frame_rgb[SCREEN_BYTES] = {};
-    uint32_t palette[256] = {};
-    bool palette_dirty = true;
+    Frame frame;
     bool need_present = true;
     bool cursor_visible = false;
     bool pointer_inside = false;  // the mouse is over the window
-    bool cursor_drawn = false;
-    int cursor_shown_x = -1, cursor_shown_y = -1;
     int presents = 0;
     std::deque<uint8_t> keys;
     std::deque<MouseSample> mouse_events;
@@ -288,12 +282,6 @@ bool cursor_shown() {
     return host.cursor_visible && host.pointer_inside;
 }
 
-void draw_cursor_into(uint32_t* rgb) {
-    draw_pointer(rgb, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y, 0xFF000000u, 0xFFFFFFFFu);
-    host.cursor_shown_x = host.mouse.x;
-    host.cursor_shown_y = host.mouse.y;
-}
-
 void ensure_upscaled(int fx, int fy) {
     if (host.upscaled && host.upscaled_fx == fx && host.upscaled_fy == fy) return;
     if (host.upscaled) SDL_DestroyTexture(host.upscaled);
@@ -418,7 +406,7 @@ SDL_Window* sdl_host_window() {
     return host.window;
 }
 const uint32_t* sdl_host_frame_rgb() {
-    return host.frame_rgb;
+    return host.frame.rgb;
 }
 int sdl_host_present_count() {
     return host.presents;
@@ -511,27 +499,20 @@ void host_close_display() {
 }
 
 void host_set_palette(const uint8_t* rgb768) {
-    expand_palette(rgb768, host.palette);
-    host.palette_dirty = true;
+    frame_set_palette(&host.frame, rgb768);
 }
 
 void sdl_host_upload_frame() {
-    std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
-    for (int i = 0; i < SCREEN_BYTES; ++i)
-        host.frame_rgb[i] = host.palette[host.shown_frame[i]];
-    host.cursor_drawn = cursor_shown();
-    if (host.cursor_drawn) draw_cursor_into(host.frame_rgb);
-    SDL_UpdateTexture(host.picture, nullptr, host.frame_rgb, SCREEN_WIDTH * 4);
+    compose_frame(&host.frame, host.framebuffer, cursor_shown(), host.mouse.x, host.mouse.y);
+    SDL_UpdateTexture(host.picture, nullptr, host.frame.rgb, SCREEN_WIDTH * 4);
 }
 
 void host_present() {
     if (!host.video_ready) return;
     drain_events();  // a resize or an expose asks for a present too
-    bool frame_changed = std::memcmp(host.shown_frame, host.framebuffer, SCREEN_BYTES) != 0;
-    bool cursor_changed = host.cursor_drawn != cursor_shown() ||
-                          (host.cursor_drawn && (host.cursor_shown_x != host.mouse.x ||
-                                                 host.cursor_shown_y != host.mouse.y));
-    if (!frame_changed && !cursor_changed && !host.palette_dirty && !host.need_present) return;
+    bool out_of_date =
+        frame_out_of_date(host.frame, host.framebuffer, cursor_shown(), host.mouse.x, host.mouse.y);
+    if (!out_of_date && !host.need_present) return;
     sdl_host_upload_frame();
 
     // Sharp at every size: the picture is first enlarged by whole factors with hard pixel
@@ -551,7 +532,6 @@ void host_present() {
         SDL_RenderCopy(host.renderer, host.picture, nullptr, &dst);
     }
     SDL_RenderPresent(host.renderer);
-    host.palette_dirty = false;
     host.need_present = false;
     ++host.presents;
 }
