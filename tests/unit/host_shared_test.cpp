@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every host shares: fitting the picture into a window, the palette's 8-bit colours,
-// the drawn pointer, the frame made of them, the remembered window's text and the printer's status
-// byte.
+// the drawn pointer, the frame made of them, the input queues, the remembered window's text and the
+// printer's status byte.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "host/host.h"
 #include "host/shared/frame.h"
+#include "host/shared/input_queue.h"
 #include "host/shared/palette.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/pointer.h"
@@ -176,6 +177,71 @@ TEST(Frame, OutOfDateWhenTheScreenThePaletteOrThePointerChanged) {
         EXPECT_EQ(frame_out_of_date(*frame, screen.data(), c.shown_now, c.x_now, c.y_now),
                   c.out_of_date);
     }
+}
+
+// The key buffer: bytes in the order typed, a key whole or not at all once it is full.
+TEST(InputQueue, KeysInOrderAndAFullBufferLosesWholeKeys) {
+    InputQueue q;
+    EXPECT_EQ(queue_key_waiting(q), 0);
+    EXPECT_EQ(queue_read_key_byte(&q), 0);
+    const uint8_t arrow[2] = {0, 72};
+    const uint8_t a = 'a';
+    EXPECT_EQ(queue_key_bytes(&q, &a, 0), 0);
+    EXPECT_EQ(queue_key_bytes(&q, arrow, 2), 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);
+    EXPECT_EQ(queue_key_waiting(q), 1);
+    EXPECT_EQ(queue_read_key_byte(&q), 0);
+    EXPECT_EQ(queue_read_key_byte(&q), 72);
+    EXPECT_EQ(queue_read_key_byte(&q), 'a');
+    EXPECT_EQ(queue_key_waiting(q), 0);
+
+    for (size_t i = 0; i + 1 < KEY_BUFFER_LIMIT; ++i)
+        ASSERT_EQ(queue_key_bytes(&q, &a, 1), 1) << i;
+    EXPECT_EQ(queue_key_bytes(&q, arrow, 2), 0);  // one byte left: not half a key
+    EXPECT_EQ(q.keys.size(), KEY_BUFFER_LIMIT - 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 0);
+    EXPECT_EQ(q.keys.size(), KEY_BUFFER_LIMIT);
+    queue_read_key_byte(&q);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);  // room again once one is read
+}
+
+// The mouse: the middle of the screen at first; a poll reports each button change in turn
+// (so a quick click is a press, then a release), and then the mouse as it is.
+TEST(InputQueue, EachButtonChangeIsReportedByOnePoll) {
+    InputQueue q;
+    MouseSample s = queue_mouse_poll(&q);
+    EXPECT_EQ(s.x, 320);
+    EXPECT_EQ(s.y, 100);
+    EXPECT_EQ(s.buttons, 0);
+    q.mouse.x = 10;
+    q.mouse.y = 20;
+    queue_mouse_buttons(&q, MOUSE_LEFT_BUTTON);
+    q.mouse.x = 30;
+    queue_mouse_buttons(&q, 0);
+    q.mouse.y = 40;  // moved after the release
+    struct Expected {
+        int x, y, buttons;
+    } polls[] = {{10, 20, MOUSE_LEFT_BUTTON}, {30, 20, 0}, {30, 40, 0}, {30, 40, 0}};
+    for (const Expected& e : polls) {
+        s = queue_mouse_poll(&q);
+        EXPECT_EQ(s.x, e.x);
+        EXPECT_EQ(s.y, e.y);
+        EXPECT_EQ(s.buttons, e.buttons);
+    }
+    queue_mouse_buttons(&q, MOUSE_RIGHT_BUTTON);
+    queue_mouse_buttons(&q, 0);
+    queue_mouse_discard(&q);
+    EXPECT_TRUE(q.mouse_changes.empty());
+    EXPECT_EQ(queue_mouse_poll(&q).buttons, 0);  // the mouse now: released
+    const uint8_t a = 'a';
+    queue_key_bytes(&q, &a, 1);
+    queue_mouse_buttons(&q, MOUSE_LEFT_BUTTON);
+    queue_clear(&q);
+    EXPECT_EQ(queue_key_waiting(q), 0);
+    EXPECT_TRUE(q.mouse_changes.empty());
+    EXPECT_EQ(q.mouse.x, 30);  // the mouse stays where it is
+    EXPECT_EQ(q.mouse.buttons, MOUSE_LEFT_BUTTON);
 }
 
 TEST(WindowMemoryText, RoundTrip) {

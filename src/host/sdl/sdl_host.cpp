@@ -6,18 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 
 #include "common/text_codec.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
 #include "host/shared/frame.h"
+#include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
 
 namespace {
 
-constexpr size_t KEY_BUFFER_LIMIT = 128;
 // A display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be reached, or a window that
 // cannot be made, is tried again a few times: under load an X server can refuse or drop a
 // connection for a moment. Without a named display one try is enough.
@@ -26,12 +25,6 @@ constexpr Uint32 DISPLAY_RETRY_MS = 200;
 constexpr const char* WINDOW_TITLE = "Noctila";
 // A wait without a display (never in a real run): a pause, so no loop can spin.
 constexpr Uint32 POLL_FALLBACK_MS = 25;
-
-struct MouseSample {
-    int x;  // driver coordinates
-    int y;
-    int buttons;
-};
 
 struct SdlHost {
     bool video_ready = false;
@@ -47,11 +40,9 @@ struct SdlHost {
     bool cursor_visible = false;
     bool pointer_inside = false;  // the mouse is over the window
     int presents = 0;
-    std::deque<uint8_t> keys;
-    std::deque<MouseSample> mouse_events;
+    InputQueue input;  // the keys, and the mouse in driver coordinates
     // Counts input taken from SDL; a wait returns at once when some came since the last one.
     uint32_t input_serial = 0, idle_serial = 0;
-    MouseSample mouse{320, 100, 0};
     bool sysrq_down = false;
     bool sysrq_latched = false;
     bool manual_fullscreen = false;
@@ -105,9 +96,7 @@ void window_to_driver(int wx, int wy, int* dx, int* dy) {
 
 void push_key_bytes(const uint8_t* bytes, int n) {
     if (n > 0) ++host.input_serial;
-    if (host.keys.size() + static_cast<size_t>(n) > KEY_BUFFER_LIMIT) return;  // buffer full
-    for (int i = 0; i < n; ++i)
-        host.keys.push_back(bytes[i]);
+    queue_key_bytes(&host.input, bytes, n);  // lost when the buffer is full
 }
 
 bool is_fullscreen() {
@@ -218,7 +207,7 @@ void handle_event(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            window_to_driver(e.motion.x, e.motion.y, &host.mouse.x, &host.mouse.y);
+            window_to_driver(e.motion.x, e.motion.y, &host.input.mouse.x, &host.input.mouse.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -226,13 +215,10 @@ void handle_event(const SDL_Event& e) {
                       : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT_BUTTON
                                                             : 0;
             if (bit == 0) break;
-            window_to_driver(e.button.x, e.button.y, &host.mouse.x, &host.mouse.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                host.mouse.buttons |= bit;
-            } else {
-                host.mouse.buttons &= ~bit;
-            }
-            host.mouse_events.push_back(host.mouse);
+            window_to_driver(e.button.x, e.button.y, &host.input.mouse.x, &host.input.mouse.y);
+            int buttons = host.input.mouse.buttons;
+            queue_mouse_buttons(&host.input,
+                                e.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit);
             ++host.input_serial;
             break;
         }
@@ -472,7 +458,7 @@ int host_open_display(const uint8_t* framebuffer) {
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     SDL_StartTextInput();
     host.framebuffer = framebuffer;
-    host.mouse.buttons = 0;
+    host.input.mouse.buttons = 0;
     host.video_ready = true;
     host.need_present = true;
     host.manual_fullscreen = false;
@@ -481,7 +467,7 @@ int host_open_display(const uint8_t* framebuffer) {
     int x, y;
     SDL_GetMouseState(&x, &y);
     host.pointer_inside = SDL_GetMouseFocus() == host.window;
-    window_to_driver(x, y, &host.mouse.x, &host.mouse.y);
+    window_to_driver(x, y, &host.input.mouse.x, &host.input.mouse.y);
     return 0;
 }
 
@@ -491,8 +477,7 @@ void host_close_display() {
     destroy_window();
     host.video_ready = false;
     host.framebuffer = nullptr;
-    host.keys.clear();
-    host.mouse_events.clear();
+    queue_clear(&host.input);
     sdl_audio_close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     with_stderr_silenced([] { SDL_Quit(); });
@@ -503,15 +488,16 @@ void host_set_palette(const uint8_t* rgb768) {
 }
 
 void sdl_host_upload_frame() {
-    compose_frame(&host.frame, host.framebuffer, cursor_shown(), host.mouse.x, host.mouse.y);
+    const MouseSample& m = host.input.mouse;
+    compose_frame(&host.frame, host.framebuffer, cursor_shown(), m.x, m.y);
     SDL_UpdateTexture(host.picture, nullptr, host.frame.rgb, SCREEN_WIDTH * 4);
 }
 
 void host_present() {
     if (!host.video_ready) return;
     drain_events();  // a resize or an expose asks for a present too
-    bool out_of_date =
-        frame_out_of_date(host.frame, host.framebuffer, cursor_shown(), host.mouse.x, host.mouse.y);
+    bool out_of_date = frame_out_of_date(host.frame, host.framebuffer, cursor_shown(),
+                                         host.input.mouse.x, host.input.mouse.y);
     if (!out_of_date && !host.need_present) return;
     sdl_host_upload_frame();
 
@@ -538,15 +524,12 @@ void host_present() {
 
 int host_key_waiting() {
     drain_events();
-    return host.keys.empty() ? 0 : 1;
+    return queue_key_waiting(host.input);
 }
 
 int host_read_key_byte() {
     drain_events();
-    if (host.keys.empty()) return 0;
-    int b = host.keys.front();
-    host.keys.pop_front();
-    return b;
+    return queue_read_key_byte(&host.input);
 }
 
 int host_sysrq_held() {
@@ -562,11 +545,7 @@ int host_mouse_present() {
 
 void host_mouse_state(int* x, int* y, int* buttons) {
     drain_events();
-    MouseSample s = host.mouse;
-    if (!host.mouse_events.empty()) {
-        s = host.mouse_events.front();
-        host.mouse_events.pop_front();
-    }
+    MouseSample s = queue_mouse_poll(&host.input);
     *x = s.x;
     *y = s.y;
     *buttons = s.buttons;
@@ -585,7 +564,7 @@ void host_idle(int ms) {
     }
     // Input that came in since the last wait (taken from SDL's queue by a poll) or a click
     // still to be read: the program has not seen it yet, so no wait.
-    bool pending = !host.mouse_events.empty() || host.input_serial != host.idle_serial;
+    bool pending = !host.input.mouse_changes.empty() || host.input_serial != host.idle_serial;
     if (!pending) {
         // Waiting fetches from the system; what it fetched is then in SDL's queue.
         wait_for_event(ms);
@@ -626,5 +605,5 @@ void host_set_quit_handler(void (*handler)()) {
 
 void host_mouse_discard_pending() {
     drain_events();
-    host.mouse_events.clear();
+    queue_mouse_discard(&host.input);
 }
