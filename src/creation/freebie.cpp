@@ -23,7 +23,7 @@ struct FreebiePage {
     int scale_x, scale_y;
     int marked;  // positions of the pool marks
     int cost;
-    int pool_max;
+    int pool_max;  // the most the page's pool may hold, and the places an extra point redraws
 };
 
 const FreebiePage PAGES[FREEBIE_PAGE_COUNT] = {
@@ -83,6 +83,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
                               .rating = r.rating,
                               .min = r.minimum,
                               .max = r.max,
+                              .places = r.max,  // a place for every dot it may reach
                               .dots_x = r.dots_x,
                               .dots_y = r.area.y1 + 5,
                               .pool = &stage->page_pool,
@@ -90,6 +91,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
                               .pool_y = p.scale_y + 5,
                               .pool_min = 0,
                               .pool_max = p.pool_max,
+                              .pool_places = p.pool_max,
                               .mode = RATING_LINKED,
                               .counter = {.value = &character.freebie_points,
                                           .step = static_cast<int16_t>(-p.cost),

@@ -127,6 +127,7 @@ int16_t attributes_page() {
                                   .rating = &character.attributes[i],
                                   .min = 1,
                                   .max = 5,
+                                  .places = 5,
                                   .dots_x = 202,
                                   .dots_y = top[i] + 5,
                                   .pool = pool,
@@ -134,6 +135,7 @@ int16_t attributes_page() {
                                   .pool_y = group_y[g] + 5,
                                   .pool_min = 0,
                                   .pool_max = *pool,
+                                  .pool_places = *pool,
                                   .mode = RATING_ATTRIBUTE,
                                   .enabled = !attribute_locked(character.clan, i)});
     }
@@ -162,13 +164,15 @@ int16_t ability_page(int16_t page) {
                                   .rating = &character.abilities[group * 10 + i],
                                   .min = 0,
                                   .max = 3,
+                                  .places = 3,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
                                   .pool = pool,
                                   .pool_x = scale_x,
                                   .pool_y = 39,
                                   .pool_min = 0,
-                                  .pool_max = *pool});
+                                  .pool_max = *pool,
+                                  .pool_places = *pool});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);

@@ -28,6 +28,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                                   .rating = &ratings[i],
                                   .min = 0,
                                   .max = 3,
+                                  .places = 3,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
                                   .pool = pool,
@@ -35,6 +36,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                                   .pool_y = 39,
                                   .pool_min = 0,
                                   .pool_max = *pool,
+                                  .pool_places = *pool,
                                   .enabled = allowed[i] != 0});
     }
     add_accept_cancel(12);
@@ -99,6 +101,7 @@ int16_t virtues_page() {
                           .rating = &character.virtues[i],
                           .min = 1,
                           .max = 5,
+                          .places = 5,
                           .dots_x = 188,
                           .dots_y = v.y + 5,
                           .pool = pool,
@@ -106,6 +109,7 @@ int16_t virtues_page() {
                           .pool_y = 34,
                           .pool_min = 0,
                           .pool_max = *pool,
+                          .pool_places = *pool,
                           .mode = RATING_LINKED,
                           .counter = {.value = v.counter.value, .step = 1, .row = v.counter.dots}});
     }

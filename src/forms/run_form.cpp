@@ -132,7 +132,8 @@ void give_extra_point(Form* f, FormPass& pass) {
     const FormControl& c = f->controls[f->current];
     if (c.kind == DOT_RATING && c.pool != nullptr && *c.pool < c.pool_max) {
         ++*c.pool;
-        draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_places, 6, COLOUR_HIGHLIGHT,
+                  COLOUR_EMPTY_DOT);
     }
     pass.key = 0;
 }
