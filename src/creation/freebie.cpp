@@ -101,7 +101,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
 }
 
 // What the page's buttons end its form with.
-constexpr int16_t NEXT_PAGE = 2;
+constexpr int16_t NEXT_PAGE = 2;  // after FORM_ACCEPT and FORM_CANCEL
 constexpr int16_t PREVIOUS_PAGE = 3;
 
 void add_buttons(int first) {
@@ -110,8 +110,8 @@ void add_buttons(int first) {
         int x1, x2, label_x, result;
     } buttons[4] = {{"Siguiente", 25, 85, 31, NEXT_PAGE},
                     {"Anterior", 93, 153, 101, PREVIOUS_PAGE},
-                    {"Aceptar", 164, 220, 173, 0},
-                    {"Cancelar", 227, 287, 236, 1}};
+                    {"Aceptar", 164, 220, 173, FORM_ACCEPT},
+                    {"Cancelar", 227, 287, 236, FORM_CANCEL}};
     for (int i = 0; i < 4; ++i) {
         const Button& b = buttons[i];
         add_control(&page_form, first + i,
@@ -237,7 +237,7 @@ void freebie_stage() {
         bool next_page = false;
         while (!next_page) {
             int16_t r = run_form(&page_form);
-            if (r == 0) {
+            if (r == FORM_ACCEPT) {
                 if (character.freebie_points <= 0) return;
                 beep();
                 show_message(POINTS_LEFT_MESSAGE);

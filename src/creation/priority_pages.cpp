@@ -79,7 +79,7 @@ int16_t priorities_page() {
     }
     add_accept_cancel(6);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_priorities) == 0 ? PAGE_ATTRIBUTES : PAGE_DONE;
+    return run_page(check_priorities) == FORM_ACCEPT ? PAGE_ATTRIBUTES : PAGE_DONE;
 }
 
 void enter_attributes_page() {
@@ -141,7 +141,7 @@ int16_t attributes_page() {
     }
     add_accept_cancel(11);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_attribute_pools) == 0 ? PAGE_TALENTS : PAGE_DONE;
+    return run_page(check_attribute_pools) == FORM_ACCEPT ? PAGE_TALENTS : PAGE_DONE;
 }
 
 int16_t ability_page(int16_t page) {
@@ -176,5 +176,6 @@ int16_t ability_page(int16_t page) {
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? static_cast<int16_t>(page + 1) : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? static_cast<int16_t>(page + 1)
+                                                           : PAGE_DONE;
 }

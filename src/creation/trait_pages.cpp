@@ -41,7 +41,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? next : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? next : PAGE_DONE;
 }
 
 }  // namespace
@@ -115,5 +115,5 @@ int16_t virtues_page() {
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? PAGE_FREEBIES : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? PAGE_FREEBIES : PAGE_DONE;
 }

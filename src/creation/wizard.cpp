@@ -21,21 +21,21 @@ void add_accept_cancel(int count) {
                               .label_x = 73,
                               .label_y = 179,
                               .label = "Aceptar",
-                              .result = 0});
+                              .result = FORM_ACCEPT});
     add_control(&page_form, count - 1,
                 ButtonControl{.area = {194, 180, 254, 191},
                               .label_x = 202,
                               .label_y = 179,
                               .label = "Cancelar",
-                              .result = 1});
+                              .result = FORM_CANCEL});
 }
 
 int16_t run_page(PageCheck check, const int16_t* pool) {
     for (;;) {
         int16_t r = run_form(&page_form);
-        if (r != 0) return 1;
+        if (r != FORM_ACCEPT) return FORM_CANCEL;
         const char* refusal = check ? check(pool) : nullptr;
-        if (refusal == nullptr) return 0;
+        if (refusal == nullptr) return FORM_ACCEPT;
         beep();
         show_message(refusal);
     }

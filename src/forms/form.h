@@ -19,6 +19,11 @@ inline constexpr int16_t RATING_PLAIN = 0;
 inline constexpr int16_t RATING_ATTRIBUTE = 1;  // focusing it lights its attribute group
 inline constexpr int16_t RATING_LINKED = 2;     // every step also moves a linked counter
 
+// What run_form ends with: a page's "Aceptar" gives FORM_ACCEPT and its "Cancelar", like Esc,
+// FORM_CANCEL; a page names any other result of its buttons and fields itself.
+inline constexpr int16_t FORM_ACCEPT = 0;
+inline constexpr int16_t FORM_CANCEL = 1;
+
 inline constexpr int MAX_CONTROLS = 14;
 inline constexpr int LABEL_LENGTH = 24;
 // The cp437 character 'Ü': puts one point back into the focused rating's pool.

@@ -188,7 +188,7 @@ void interpret_key(Form* f, FormPass& pass) {
             interpret_arrow_or_enter(f, pass);
             break;
         case KEY_ESC:
-            pass.result = 1;
+            pass.result = FORM_CANCEL;
             pass.done = true;
             break;
         default:
