@@ -432,7 +432,7 @@ TEST(OwnFiles, TheListsMatchTheProgramsFiles) {
         for (const ResourceFile& f : RESOURCE_FILES)
             yes += std::to_string(is_own_file(f.name));
         for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-            char name[16];
+            char name[SLOT_FILE_NAME_SIZE];
             slot_file_name(slot, name);
             yes += std::to_string(is_own_file(name));
         }
