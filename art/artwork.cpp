@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/menu_layout.h"
+#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "fonts.h"
 #include "graphics/graphics.h"
@@ -64,33 +65,33 @@ int make_artwork(std::vector<ArtFile>* files) {
     std::vector<std::pair<std::string, std::string>> pictures;
     if (make_pictures(&pictures) != 0) return -1;
 
-    files->push_back({"svga256.bgi", driver_file()});
-    files->push_back({"noctila.chr", write_chr(make_title_font(simplex))});
-    files->push_back({"pequ.chr", write_chr(make_small_font(simplex))});
+    files->push_back({DRIVER_FILE, driver_file()});
+    files->push_back({TITLE_FONT_FILE, write_chr(make_title_font(simplex))});
+    files->push_back({SMALL_FONT_FILE, write_chr(make_small_font(simplex))});
     for (auto& [name, bytes] : pictures)
         files->push_back({name, bytes});
-    files->push_back({"leeme.txt", leeme_text()});
+    files->push_back({README_FILE, leeme_text()});
     // Order of the start-up checks: driver, fonts, marble, menu, sheet, title, farewell.
     return 0;
 }
 
 int write_previews(const std::vector<ArtFile>& files, const std::string& game_dir,
                    const std::string& preview_dir) {
-    const ArtFile* title = find(files, "noctila.pan");
+    const ArtFile* title = find(files, TITLE_PICTURE);
     if (title == nullptr) return -1;
     const uint8_t* run_palette = reinterpret_cast<const uint8_t*>(title->bytes.data());
     int bad = 0;
     bad |= preview_pan(*title, preview_dir, "title", nullptr);
-    bad |= preview_pan(*find(files, "marmol.pan"), preview_dir, "marble", run_palette);
-    bad |= preview_pan(*find(files, "menu.pan"), preview_dir, "menu", run_palette);
-    bad |= preview_pan(*find(files, "menu2.pan"), preview_dir, "menu_sheet", run_palette);
-    bad |= preview_pan(*find(files, "fin.pan"), preview_dir, "farewell", nullptr);
+    bad |= preview_pan(*find(files, MARBLE_PICTURE), preview_dir, "marble", run_palette);
+    bad |= preview_pan(*find(files, MENU_PICTURE), preview_dir, "menu", run_palette);
+    bad |= preview_pan(*find(files, MENU_OPTIONS_PICTURE), preview_dir, "menu_sheet", run_palette);
+    bad |= preview_pan(*find(files, FAREWELL_PICTURE), preview_dir, "farewell", nullptr);
 
     // The menu with each option highlighted, as the program puts the images back.
     const uint8_t* menu =
-        reinterpret_cast<const uint8_t*>(find(files, "menu.pan")->bytes.data()) + 768;
+        reinterpret_cast<const uint8_t*>(find(files, MENU_PICTURE)->bytes.data()) + 768;
     const uint8_t* sheet =
-        reinterpret_cast<const uint8_t*>(find(files, "menu2.pan")->bytes.data()) + 768;
+        reinterpret_cast<const uint8_t*>(find(files, MENU_OPTIONS_PICTURE)->bytes.data()) + 768;
     for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
         std::vector<uint8_t> screen(menu, menu + 64000);
         const MenuOptionLayout& o = MENU_LAYOUT[k];
@@ -119,11 +120,11 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
     // Font samples drawn by our graphics library from the files just written.
     char old[4096];
     if (getcwd(old, sizeof old) == nullptr || chdir(game_dir.c_str()) != 0) return -1;
-    int title_font = installuserfont("noctila.chr");
-    int small_font = installuserfont("pequ.chr");
+    int title_font = installuserfont(TITLE_FONT_FILE);
+    int small_font = installuserfont(SMALL_FONT_FILE);
     if (chdir(old) != 0 || title_font < 0 || small_font < 0) return -1;
     std::memcpy(vga_memory,
-                reinterpret_cast<const uint8_t*>(find(files, "marmol.pan")->bytes.data()) + 768,
+                reinterpret_cast<const uint8_t*>(find(files, MARBLE_PICTURE)->bytes.data()) + 768,
                 64000);
     const char* lines[] = {
         " !\"#$%&'()*+,-./0123456789:;<=>?@",

@@ -2,6 +2,7 @@
 #include "creation/wizard.h"
 
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
@@ -83,7 +84,7 @@ void creation_wizard() {
     // it back as it was rather than throwing it away or keeping half an edit.
     Character before = character;
     creation_pending = 1;
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     character_exists = 1;
     wizard_page = PAGE_IDENTITY;
     while (wizard_page != PAGE_DONE) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "forms/form.h"
 #include "host/host.h"
@@ -31,7 +32,7 @@ constexpr int16_t TO_PRINTER = 2;
 constexpr int16_t NAME_ENTERED = 2;
 
 int16_t destination_dialog() {
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;

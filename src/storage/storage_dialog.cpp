@@ -7,6 +7,7 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/rect.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
@@ -107,7 +108,7 @@ int button_at(int x, int y) {
 }
 
 void open_dialog(StorageDialog& d) {
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     for (int s = 1; s <= SLOT_COUNT; ++s) {
         Rect r = slot_panel(s);
