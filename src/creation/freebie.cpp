@@ -146,7 +146,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = attribute_names[i],
                         .rating = &c.attributes[i],
                         .minimum = m.attributes[i],
-                        .max = 5,
+                        .max = TRAIT_MAX,
                         .dots_x = 202,
                         .enabled = !attribute_locked(c.clan, i)});
         }
@@ -159,7 +159,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = virtue_names[i],
                         .rating = &c.virtues[i],
                         .minimum = m.virtues[i],
-                        .max = 5,
+                        .max = TRAIT_MAX,
                         .dots_x = 188});
         }
         struct Counter {
@@ -176,7 +176,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = counters[i].label,
                         .rating = counters[i].rating,
                         .minimum = counters[i].minimum,
-                        .max = 10,
+                        .max = COUNTER_MAX,
                         .dots_x = 188});
         }
         return 6;
@@ -205,7 +205,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                     .label = label,
                     .rating = rating,
                     .minimum = minimum,
-                    .max = 5,
+                    .max = TRAIT_MAX,
                     .dots_x = 202});
     }
     return 10;
