@@ -131,8 +131,8 @@ void draw_page_texts(const FreebiePage& p, int16_t page_pool) {
     shadow_text(p.scale_x, p.scale_y, p.scale, COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(POINTS_ROW.x, POINTS_ROW.y, character.freebie_points, POINTS_ROW.places,
               POINTS_ROW.spacing, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
-              COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked,
+              DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
 }
 
 // The ratings of page `n`; gives how many there are.

@@ -110,8 +110,8 @@ int16_t attributes_page() {
         shadow_text(165, group_y[g], "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
         shadow_text(ATTRIBUTE_HEADING_X[g], group_y[g], category_names[g], COLOUR_TEXT,
                     COLOUR_BLACK);
-        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0], 6,
-                  COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0],
+                  DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     }
     page_form.count = 11;
     page_form.current = page_form.previous = 0;
@@ -151,7 +151,8 @@ int16_t ability_page(int16_t page) {
     int16_t* pool = &character.ability_pools[group];
     shadow_text(heading_x, 34, category_names[3 + group], COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], DOT_SPACING, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {

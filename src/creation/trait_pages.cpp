@@ -15,7 +15,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                   int16_t next) {
     shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(182, 39, *pool, places, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(182, 39, *pool, places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
@@ -66,7 +66,8 @@ int16_t virtues_page() {
     const char* const LONG_SCALE = "o o o o o o o o o o";
     shadow_text(111, 29, "Virtudes", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
     // The three counters under the virtues, each a long row of ten places.
     struct Row {
         const char* label;

@@ -128,7 +128,7 @@ void draw_controls(Form* form, int first, int end) {
                 draw_control_label(c);
                 shadow_text(c.value_x, c.value_y - 5, c.places == 10 ? "oooooooooo" : "ooooo",
                             COLOUR_TEXT, COLOUR_BLACK);
-                draw_dots(c.value_x, c.value_y, c.value ? *c.value : 0, c.places, 6,
+                draw_dots(c.value_x, c.value_y, c.value ? *c.value : 0, c.places, DOT_SPACING,
                           c.earlier_dots ? COLOUR_EARLIER_DOT : COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
                 break;
             default:

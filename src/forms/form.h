@@ -25,6 +25,8 @@ inline constexpr int16_t FORM_ACCEPT = 0;
 inline constexpr int16_t FORM_CANCEL = 1;
 
 inline constexpr int MAX_CONTROLS = 14;
+// How far apart a rating's dot places stand, and those of its pool's row.
+inline constexpr int16_t DOT_SPACING = 6;
 inline constexpr int LABEL_LENGTH = 24;
 // The cp437 character 'Ü': puts one point back into the focused rating's pool.
 inline constexpr int16_t KEY_EXTRA_POINT = 154;
