@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int ENTER = DOS_ENTER;
-
 // A record with every field set by hand to the defaults (the blood pool fixed).
 Character base_record() {
     Character c;

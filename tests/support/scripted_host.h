@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "host/dos_keys.h"
 #include "host/host.h"
 
 enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW, CALL };
+
+// The keys a script types most, by the names the tests read best.
+inline constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;

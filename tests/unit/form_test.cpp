@@ -204,9 +204,8 @@ Script keys(std::initializer_list<int> ks) {
     return s;
 }
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, SHIFT_TAB = -SCAN_SHIFT_TAB,
-              UP = -SCAN_UP, DOWN = -SCAN_DOWN, LEFT = -SCAN_LEFT, RIGHT = -SCAN_RIGHT,
-              EXTRA = KEY_EXTRA_POINT;
+constexpr int SHIFT_TAB = -SCAN_SHIFT_TAB, UP = -SCAN_UP, DOWN = -SCAN_DOWN, LEFT = -SCAN_LEFT,
+              RIGHT = -SCAN_RIGHT, EXTRA = KEY_EXTRA_POINT;
 
 TEST(Form, FocusMovesAndWraps) {
     struct Case {

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
 // Every character 32..255 as wide as a width byte can say (255 units: 255 pixels at size
 // 4), with one stroke each. It passes the font check. (Also a seed for the font fuzzer.)
 std::string widest_chr() {
