@@ -3,8 +3,10 @@
 #   make run         build (Release), lay out build/game/ and start the program there
 #   make test        build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
 #   make fuzz        build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
-#   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests,
-#                    a BUILD_TESTING=OFF build, the .deb and the source tarball (scripts/dist-check)
+#   make deb         the Debian package, hardened and reproducible, in build/deb/ (scripts/deb)
+#   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests
+#                    run as an unprivileged user, make deb and its checks (lintian), the
+#                    source tarball (scripts/dist-check)
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -12,7 +14,7 @@ DEBUG_DIR := build/debug
 BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test fuzz build deps test-deps format bench dist-check clean
+.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean
 
 deps:
 	@scripts/install-deps
@@ -47,6 +49,9 @@ bench: test-deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run_benchmarks.sh $(BENCH_DIR) $(BENCH_DIR)/game
+
+deb: deps
+	JOBS=$(JOBS) scripts/deb
 
 dist-check: test-deps
 	JOBS=$(JOBS) scripts/dist-check

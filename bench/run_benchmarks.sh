@@ -96,6 +96,20 @@ echo "== benchmarks"
 "$BUILD/bench/noctila_bench" --benchmark_filter=startup 2>/dev/null | grep -E '^startup'
 SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^(present|expand|label|key)' \
     2>/dev/null | grep -E '^(present|expand|label|key)'
+# Speech's cost to the program's thread, with a private daemon that answers, then stopped.
+. "$HERE/../tests/e2e/speech.sh"
+if start_speechd "$WORK/speech"; then
+    echo "speech, daemon answering:"
+    SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^speech' \
+        2>/dev/null | grep -E '^speech'
+    kill -STOP "$E2E_SPEECHD_PID"
+    echo "speech, daemon stopped (SIGSTOP):"
+    SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^speech' \
+        2>/dev/null | grep -E '^speech'
+    kill -CONT "$E2E_SPEECHD_PID"
+    kill "$E2E_SPEECHD_PID"
+    unset SPEECHD_ADDRESS
+fi
 "$BUILD/bench/noctila_session_bench" 2>/dev/null | grep -E '^scripted'
 "$BUILD/bench/noctila_hoja_bench" 2>/dev/null | grep -E '^(program|hoja|command)'
 rm -rf "$WORK"

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The fence between the program and the machine: only src/host/sdl/ may use SDL and CUPS, and
-# only src/host/posix/ the system's own headers (the core asks src/host/system.h).
+# The fence between the program and the machine: only src/host/sdl/ may use SDL, CUPS and
+# the speech and bus libraries, and only src/host/posix/ the system's own headers (the core
+# asks src/host/system.h).
 #
 # A target fenced off gets, before every other include path, a folder in which each header
 # name of SDL2 and CUPS (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
@@ -47,6 +48,19 @@ function(noctila_write_fence_stubs)
         get_filename_component(name "${header}" NAME)
         set(text "#error \"CUPS is for src/host/sdl/ only: the core talks to the host.h interface\"\n")
         file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/cups/${name}" CONTENT "${text}")
+    endforeach()
+    # The speech service's and the bus's libraries, which the SDL host loads at run time.
+    foreach(lib speech-dispatcher dbus)
+        file(GLOB found "/usr/include/${lib}/*.h")
+        foreach(dir ${DBUS_INCLUDE_DIRS})
+            file(GLOB more "${dir}/${lib}/*.h")
+            list(APPEND found ${more})
+        endforeach()
+        foreach(header ${found})
+            get_filename_component(name "${header}" NAME)
+            set(text "#error \"${lib} is for src/host/sdl/ only: the core calls host_speak\"\n")
+            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/${lib}/${name}" CONTENT "${text}")
+        endforeach()
     endforeach()
 endfunction()
 

@@ -3,8 +3,11 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/spoken_names.h"
 #include "creation/pages.h"
+#include "creation/wizard.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
@@ -15,6 +18,7 @@ namespace {
 
 // The freebie points left, at the top of every page: one mark a point.
 constexpr DotRow POINTS_ROW = {73, 22, FREEBIE_POINTS, 12};
+const char* const HEADING = "Puntos Gratuitos";
 
 struct FreebiePage {
     const char* title;
@@ -125,7 +129,7 @@ void add_buttons(int first) {
 
 // The page's fixed texts and its two rows of points.
 void draw_page_texts(const FreebiePage& p, int16_t page_pool) {
-    shadow_text(115, 8, "Puntos Gratuitos", COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(115, 8, HEADING, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(73, 17, "o o o o o o o o o o o o o o o", COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(p.title_x, p.title_y, p.title, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(p.scale_x, p.scale_y, p.scale, COLOUR_TEXT, COLOUR_BLACK);
@@ -215,6 +219,8 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
 void show_page(FreebieStage* stage, int n) {
     const FreebiePage& p = PAGES[n - 1];
     show_buffer(video_memory, screen_buffer->pixels);
+    name_form_page(WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
+    name_form_pool(&character.freebie_points, HEADING);
     stage->page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
     draw_page_texts(p, stage->page_pool);
     int count = add_page_ratings(stage, n, p);

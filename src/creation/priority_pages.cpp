@@ -5,6 +5,7 @@
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
@@ -112,6 +113,7 @@ int16_t attributes_page() {
                     COLOUR_BLACK);
         draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0],
                   DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        name_form_pool(&character.attribute_pools[g], category_names[g]);
     }
     page_form.count = 11;
     page_form.current = page_form.previous = 0;
@@ -153,6 +155,7 @@ int16_t ability_page(int16_t page) {
     shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], DOT_SPACING, COLOUR_HIGHLIGHT,
               COLOUR_EMPTY_DOT);
+    name_form_pool(pool, category_names[3 + group]);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {

@@ -3,9 +3,11 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
+#include "common/spoken_names.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "model/character.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
@@ -89,6 +91,7 @@ void creation_wizard() {
     wizard_page = PAGE_IDENTITY;
     while (wizard_page != PAGE_DONE) {
         show_buffer(video_memory, screen_buffer->pixels);
+        name_form_page(WIZARD_PAGE_NAMES[wizard_page]);
         wizard_page = run_wizard_page(wizard_page);
     }
     if (creation_pending) {

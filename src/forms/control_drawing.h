@@ -9,3 +9,6 @@
 void draw_control_label(const FormControl& c);
 // `text` at the value position, 252 when enabled, 251 when disabled; leaves colour 15.
 void draw_control_value(const FormControl& c, const char* text);
+// `text` at the value position in the current colour, inside the panel it stands on: a text
+// from a save file may be wider than its panel.
+void print_control_value(const FormControl& c, const char* text);

@@ -15,6 +15,9 @@ Form page_form;
 
 namespace {
 
+// A selector's name stands on the panel between its two arrows.
+constexpr int SELECTOR_NAME_INSET = 18;
+
 // A clean slot with what every kind has: its area, its label and whether it is enabled.
 FormControl* begin_control(Form* form, int slot, ControlKind kind, const Rect& area, int label_x,
                            int label_y, const char* label, bool enabled) {
@@ -101,9 +104,18 @@ void draw_control_label(const FormControl& c) {
     }
 }
 
+void print_control_value(const FormControl& c, const char* text) {
+    Rect panel{c.x1, c.y1, c.x2, c.y2};
+    if (c.kind == SELECTOR)
+        panel = Rect{c.x1 + SELECTOR_NAME_INSET, c.y1, c.x2 - SELECTOR_NAME_INSET, c.y2};
+    Rect saved = clip_to_panel(panel);
+    print_at(c.value_x, c.value_y, "%s", text ? text : "");
+    restore_clip(saved);
+}
+
 void draw_control_value(const FormControl& c, const char* text) {
     setcolor(c.enabled ? COLOUR_DARK_EDGE : COLOUR_DISABLED_VALUE);
-    print_at(c.value_x, c.value_y, "%s", text ? text : "");
+    print_control_value(c, text);
     setcolor(COLOUR_TEXT);
 }
 
@@ -120,7 +132,8 @@ void draw_controls(Form* form, int first, int end) {
             case SELECTOR:
                 draw_left_arrow_button(c.x1, c.y1, c.x1 + 14, c.y2);
                 draw_right_arrow_button(c.x2 - 14, c.y1, c.x2, c.y2);
-                draw_panel(c.x1 + 18, c.y1, c.x2 - 18, c.y2, video_memory);
+                draw_panel(c.x1 + SELECTOR_NAME_INSET, c.y1, c.x2 - SELECTOR_NAME_INSET, c.y2,
+                           video_memory);
                 draw_control_label(c);
                 draw_control_value(c, c.value ? selector_label(c.names, *c.value) : nullptr);
                 break;

@@ -4,6 +4,7 @@
 #include "forms/form.h"
 
 #include "forms/control_drawing.h"
+#include "forms/form_speech.h"
 
 #include "common/rect.h"
 #include "graphics/graphics.h"
@@ -49,7 +50,7 @@ void step_selector(const FormControl& c, KeyCode key) {
     if (c.value == nullptr) return;
     const char* name = selector_label(c.names, *c.value);
     setcolor(COLOUR_PANEL_FACE);  // erase the name on the panel face
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
     if (key == KEY_LEFT) {
         *c.value = static_cast<int16_t>(*c.value == c.min ? c.max : *c.value - 1);
     } else {
@@ -57,7 +58,8 @@ void step_selector(const FormControl& c, KeyCode key) {
     }
     name = selector_label(c.names, *c.value);
     setcolor(COLOUR_DARK_EDGE);
-    print_at(c.value_x, c.value_y, "%s", name ? name : "");
+    print_control_value(c, name);
+    say_selector_value(c);
 }
 
 void move_linked_counter(const FormControl& c, bool raised) {
@@ -69,25 +71,27 @@ void move_linked_counter(const FormControl& c, bool raised) {
               COLOUR_EMPTY_DOT);
 }
 
-void step_rating(const FormControl& c, KeyCode key) {
-    if (c.value == nullptr || c.pool == nullptr) return;
+RatingStep step_rating(const FormControl& c, KeyCode key) {
+    if (c.value == nullptr || c.pool == nullptr) return STEP_AT_MIN;
     int16_t& r = *c.value;
     int16_t& p = *c.pool;
     if (key == KEY_RIGHT) {
-        if (!(c.min <= r && r < c.max && c.pool_min < p && p <= c.pool_max)) return;
+        if (r >= c.max) return STEP_AT_MAX;
+        if (!(c.min <= r && c.pool_min < p && p <= c.pool_max)) return STEP_NO_POINTS;
         ++r;
         --p;
         draw_dot(c.value_x, c.value_y, DOT_SPACING, r, COLOUR_HIGHLIGHT);
         draw_dot(c.pool_x, c.pool_y, DOT_SPACING, p, COLOUR_EMPTY_DOT);
         move_linked_counter(c, true);
     } else {
-        if (!(c.min < r && r <= c.max && c.pool_min <= p && p < c.pool_max)) return;
+        if (!(c.min < r && r <= c.max && c.pool_min <= p && p < c.pool_max)) return STEP_AT_MIN;
         --r;
         ++p;
         draw_dot(c.value_x, c.value_y, DOT_SPACING, r, COLOUR_EMPTY_DOT);
         draw_dot(c.pool_x, c.pool_y, DOT_SPACING, p, COLOUR_HIGHLIGHT);
         move_linked_counter(c, false);
     }
+    return STEP_DONE;
 }
 
 // The loop's state between passes.
@@ -97,6 +101,7 @@ struct FormPass {
     bool act = false;
     bool done = false;
     int16_t result = 0;
+    bool say_focus = true;  // the control the focus lands on is said before input is read
 };
 
 // A click: the first enabled control under it takes the focus, and its kind decides what
@@ -134,6 +139,7 @@ void give_extra_point(Form* f, FormPass& pass) {
         ++*c.pool;
         draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_places, DOT_SPACING, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
+        say_pool_left(c);
     }
     pass.key = 0;
 }
@@ -210,9 +216,11 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
             break;
         case SELECTOR:
             step_selector(c, pass.key);
+            pass.say_focus = false;  // the new value was said
             break;
         case DOT_RATING:
-            step_rating(c, pass.key);
+            say_rating_step(c, step_rating(c, pass.key));
+            pass.say_focus = false;
             break;
         default:
             break;
@@ -221,10 +229,12 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
 
 // With the focus on a disabled control no input is read: the same key carries the focus
 // on past it in the direction of travel.
-void read_input(const FormControl& c, FormPass& pass) {
+void read_input(const Form* f, const FormControl& c, FormPass& pass) {
     if (!c.enabled || pass.done) return;
+    if (pass.say_focus) say_focused_control(f);
+    pass.say_focus = false;
     setcolor(COLOUR_TEXT);
-    print_at(c.value_x, c.value_y, "%s", c.text ? c.text : "");
+    print_control_value(c, c.text);
     if (c.kind == TEXT_FIELD && c.text != nullptr) {
         pass.key = edit_line(c.value_x, c.value_y, c.text, c.max_length, COLOUR_TEXT,
                              COLOUR_PANEL_FACE, c.x1, c.y1, c.x2, c.y2);
@@ -236,19 +246,22 @@ void read_input(const FormControl& c, FormPass& pass) {
 }  // namespace
 
 int16_t run_form(Form* f) {
+    HostPageReader before = host_set_page_reader(read_form_page);
     FormPass pass;
     while (!pass.done) {
         pass.act = false;
         interpret_key(f, pass);
         if (pass.focus_changed) {
             redraw_focus(f);
+            pass.say_focus = true;
         } else if (!f->controls[f->current].enabled) {
             pass.key = KEY_TAB;  // a disabled control is left forward
         }
         const FormControl& c = f->controls[f->current];
         act_on_focus(c, pass);
-        read_input(c, pass);
+        read_input(f, c, pass);
         pass.focus_changed = false;
     }
+    host_set_page_reader(before);
     return pass.result;
 }

@@ -124,6 +124,13 @@ void setcliprect(int x1, int y1, int x2, int y2) {
     graphics_state.clip_y2 = std::min(y2, SCREEN_HEIGHT - 1);
 }
 
+void getcliprect(int* x1, int* y1, int* x2, int* y2) {
+    *x1 = graphics_state.clip_x1;
+    *y1 = graphics_state.clip_y1;
+    *x2 = graphics_state.clip_x2;
+    *y2 = graphics_state.clip_y2;
+}
+
 void putpixel(int x, int y, int colour) {
     plot(to16(x), to16(y), colour & 0xFF);
 }

@@ -60,6 +60,8 @@ void setfillstyle(int pattern, int colour);
 // Not one of the classic calls: lines, pixels and text outside the rectangle (inclusive,
 // cut to the screen) are dropped until it is set again. The whole screen at the start.
 void setcliprect(int x1, int y1, int x2, int y2);
+// The rectangle drawing is limited to now.
+void getcliprect(int* x1, int* y1, int* x2, int* y2);
 void line(int x1, int y1, int x2, int y2);
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);

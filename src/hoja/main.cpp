@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hoja/hoja.h"
+#include "host/system.h"
 
 // Fontconfig, pango and cairo keep their font tables for the whole process on purpose, and
 // their own teardown calls are only for debugging (they abort when a cache is still in use).
@@ -14,5 +15,6 @@ extern "C" const char* __lsan_default_options() {
 }
 
 int main(int argc, char** argv) {
+    system_set_up_process();
     return hoja_main(argc, argv);
 }

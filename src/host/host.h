@@ -73,6 +73,21 @@ int64_t host_time_seconds();
 // The speaker at `hz` for `ms` milliseconds; returns when the tone has ended.
 void host_tone(int hz, int ms);
 
+// Speech -------------------------------------------------------------------------------
+
+// Decides once, at start, whether the program speaks: `asked` is 1 when the player asked for
+// it on the command line; the host may also switch it on by its own settings or the
+// desktop's. Tells the player by voice when it is on.
+void host_start_speech(int asked);
+// Says `cp437_text`, cutting off what was being said. Returns at once, whatever the speech
+// service does; does nothing while speech is off.
+void host_speak(const char* cp437_text);
+// What the key that reads the whole page calls: it says the screen in front of the player.
+// The host calls it while the program waits for input, never in the middle of a drawing.
+using HostPageReader = void (*)();
+// Sets the page reader; gives the one it replaces, to put back when that screen returns.
+HostPageReader host_set_page_reader(HostPageReader reader);
+
 // Printer ------------------------------------------------------------------------------
 
 // The bits of the printer's status byte, as the BIOS reported them.
@@ -90,7 +105,13 @@ int host_printer_initialize();
 int host_printer_status();
 // Adds cp437 bytes to the page being printed. 0, or -1.
 int host_printer_write(const char* bytes, size_t count);
-// Sends the page as one job. 0, or -1 when the job could not be sent.
+// What became of a page sent to the printer.
+inline constexpr int PRINTER_JOB_SENT = 0;
+inline constexpr int PRINTER_JOB_FAILED = -1;  // not sent, and it will not print
+// The printer took the page but stopped answering, and the job could not be taken back: it
+// may still print.
+inline constexpr int PRINTER_JOB_UNCONFIRMED = -2;
+// Sends the page as one job: PRINTER_JOB_SENT, PRINTER_JOB_FAILED or PRINTER_JOB_UNCONFIRMED.
 int host_printer_end_page();
 
 // Process ------------------------------------------------------------------------------

@@ -5,8 +5,10 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
+#include "common/spoken_names.h"
 #include "common/text_codec.h"
 #include "forms/form.h"
+#include "forms/form_speech.h"
 #include "host/host.h"
 #include "host/system.h"
 #include "sheet/own_file_check.h"
@@ -34,6 +36,7 @@ constexpr int16_t NAME_ENTERED = 2;
 int16_t destination_dialog() {
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
+    name_form_page(OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     add_control(&page_form, 0,
@@ -61,6 +64,7 @@ int16_t destination_dialog() {
 void to_file() {
     static char name[OUTPUT_NAME_LENGTH + 1];
     name[0] = 0;
+    name_form_page(OUTPUT_FILE_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);
@@ -114,7 +118,12 @@ void to_printer() {
     OutputStream* out = &output_streams[PRINTER_SLOT];
     out->failed = 0;
     write_sheet(out, LINE_END);
-    if (host_printer_end_page() != 0 || out->failed) {
+    int job = host_printer_end_page();
+    if (job == PRINTER_JOB_UNCONFIRMED) {
+        // An error would invite the player to print again, and a second sheet may come out.
+        beep();
+        show_message("Sin respuesta: la hoja aún puede salir."_cp437);
+    } else if (job != PRINTER_JOB_SENT || out->failed) {
         beep();
         show_message("Error de impresora.");
     }

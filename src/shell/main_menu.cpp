@@ -12,6 +12,7 @@
 #include "common/menu_layout.h"
 #include "common/own_files.h"
 #include "common/rect.h"
+#include "common/spoken_names.h"
 #include "creation/wizard.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -25,7 +26,9 @@
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
+int16_t speech_asked = 0;
 int16_t title_font = 0;
 int16_t small_font = 0;
 MenuOption menu_options[4];
@@ -94,6 +97,7 @@ void start_up() {
     }
     if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
     host_set_quit_handler([] { fatal_exit(""); });
+    host_start_speech(speech_asked);
     int16_t status, buttons;
     mouse_reset(&status, &buttons);
     seed_random(static_cast<uint32_t>(host_time_seconds()));
@@ -188,12 +192,43 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
+// The lit option, for the page reader.
+int spoken_selection = 1;
+
+void say_menu(int selection, bool opening) {
+    spoken_selection = selection;
+    Utterance u;
+    utterance_clear(&u);
+    if (opening) {
+        utterance_add(&u, MAIN_MENU_NAME);
+        utterance_end_sentence(&u);
+    }
+    utterance_add(&u, MENU_OPTION_WORDS[selection - 1]);
+    say(u);
+}
+
+void read_menu() {
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, MAIN_MENU_NAME);
+    utterance_add(&u, ": ");
+    for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
+        utterance_add(&u, MENU_OPTION_WORDS[k]);
+        utterance_add(&u, k + 1 < MENU_OPTION_COUNT ? ", " : ". ");
+    }
+    utterance_add(&u, "Elegida: ");
+    utterance_add(&u, MENU_OPTION_WORDS[spoken_selection - 1]);
+    say(u);
+}
+
 // Waits on the menu, moving the highlight, until an option is chosen.
 Action choose_action(int* selection) {
     int drawn = *selection;
     mouse_hide();
     put_option(*selection, true);
     mouse_show();
+    say_menu(*selection, true);
+    HostPageReader page_reader = host_set_page_reader(read_menu);
     Action action = NONE;
     while (action == NONE) {
         KeyCode k = wait_input();
@@ -223,8 +258,10 @@ Action choose_action(int* selection) {
             put_option(chosen, true);
             mouse_show();
             drawn = chosen;
+            say_menu(chosen, false);
         }
     }
+    host_set_page_reader(page_reader);
     return action;
 }
 

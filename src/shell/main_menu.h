@@ -18,5 +18,8 @@ extern int16_t small_font;
 extern MenuOption menu_options[4];
 
 // Start-up up to the title: the checks, graphics, fonts and the menu images.
+// 1 when the player asked for speech on the command line; start_up hands it to the host,
+// which may also switch speech on by itself.
+extern int16_t speech_asked;
 void start_up();
 [[noreturn]] void main_menu();

@@ -9,8 +9,10 @@
 #include "common/cp437.h"
 #include "common/own_files.h"
 #include "common/rect.h"
+#include "common/spoken_names.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "host/host.h"
 #include "host/system.h"
 #include "model/character.h"
 #include "toolkit/draw.h"
@@ -18,6 +20,7 @@
 #include "toolkit/line_editor.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -56,7 +59,65 @@ struct StorageDialog {
     KeyCode last_key = 0;
     StorageCommand command = COMMAND_NONE;
     int button = 1;
+    bool named = false;       // the dialog's name has been said
+    bool on_buttons = false;  // the button bar has the focus
 };
+
+// The open dialog, for the page reader.
+const StorageDialog* spoken_dialog = nullptr;
+
+// "Ranura 3: Drusila", "Ranura 4: vacía".
+void add_slot(Utterance* u, const StorageDialog& d, int slot) {
+    utterance_add(u, "Ranura ");
+    utterance_add_number(u, slot);
+    utterance_add(u, ": ");
+    const SaveSlot& s = d.slots[slot];
+    utterance_add(u, s.slot_label[0] != 0 ? s.slot_label : "vacía"_cp437);
+    utterance_end_sentence(u);
+}
+
+void say_slot(StorageDialog& d) {
+    Utterance u;
+    utterance_clear(&u);
+    if (!d.named) {
+        utterance_add(&u, STORAGE_DIALOG_NAME);
+        utterance_end_sentence(&u);
+        d.named = true;
+    }
+    add_slot(&u, d, d.current);
+    say(u);
+}
+
+void say_button(int button) {
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add_label(&u, BUTTONS[button - 1].caption);
+    utterance_add(&u, "botón"_cp437);
+    say(u);
+}
+
+void read_dialog() {
+    const StorageDialog& d = *spoken_dialog;
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, STORAGE_DIALOG_NAME);
+    utterance_end_sentence(&u);
+    for (int s = 1; s <= SLOT_COUNT; ++s)
+        add_slot(&u, d, s);
+    utterance_add(&u, "Botones: ");
+    for (int b = 1; b <= 4; ++b) {
+        utterance_add(&u, BUTTONS[b - 1].caption);
+        utterance_add(&u, b < 4 ? ", " : ". ");
+    }
+    if (d.on_buttons) {
+        utterance_add(&u, "En el botón "_cp437);
+        utterance_add(&u, BUTTONS[d.button - 1].caption);
+    } else {
+        utterance_add(&u, "En la ranura ");
+        utterance_add_number(&u, d.current);
+    }
+    say(u);
+}
 
 // The slots stand in two columns: 1 to SLOTS_PER_COLUMN, then the rest up to SLOT_COUNT.
 constexpr int SLOTS_PER_COLUMN = SLOT_COUNT / 2;
@@ -79,9 +140,12 @@ Rect button_area(int button) {
     return Rect{b.x1, 180, b.x2, 191};
 }
 
+// A label read from a file may be wider than its panel: it is drawn inside the panel only.
 void draw_label(const StorageDialog& d, int slot, int colour) {
     setcolor(colour);
+    Rect saved = clip_to_panel(slot_panel(slot));
     print_at(label_x(slot), label_y(slot), "%s", d.slots[slot].slot_label);
+    restore_clip(saved);
 }
 
 void draw_caption(int button, int colour) {
@@ -110,6 +174,15 @@ int button_at(int x, int y) {
     return 0;
 }
 
+// Reads the slot's label from its file; one that cannot be read shows as "Error".
+void read_label(StorageDialog& d, int s) {
+    SaveSlot& slot = d.slots[s];
+    if (read_slot_label(slot.file_name, slot.slot_label) == 0) return;
+    beep();
+    show_message("Error de lectura");
+    std::strcpy(slot.slot_label, "Error");
+}
+
 void open_dialog(StorageDialog& d) {
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
@@ -126,11 +199,7 @@ void open_dialog(StorageDialog& d) {
         slot_file_name(s, slot.file_name);
         slot.slot_label[0] = 0;
         slot.missing = dos_file_exists(slot.file_name) ? 0 : 1;
-        if (!slot.missing && read_slot_label(slot.file_name, slot.slot_label) != 0) {
-            beep();
-            show_message("Error de lectura");
-            std::strcpy(slot.slot_label, "Error");
-        }
+        if (!slot.missing) read_label(d, s);
         draw_label(d, s, COLOUR_DARK_EDGE);
     }
 }
@@ -170,7 +239,13 @@ StorageState save_slot(StorageDialog& d, int s) {
         show_message("Nombre incorrecto");
         return STATE_SLOTS;
     }
-    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') return STATE_BUTTONS;
+    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') {
+        // The file keeps its label, and the slot shows it again instead of the one typed.
+        draw_label(d, s, COLOUR_PANEL_FACE);
+        read_label(d, s);
+        draw_label(d, s, COLOUR_TEXT);
+        return STATE_BUTTONS;
+    }
     if (write_character_file(slot.file_name, slot.slot_label, character) != 0) {
         beep();
         show_message("Error al crear el fichero");
@@ -247,6 +322,7 @@ StorageState slot_list(StorageDialog& d) {
             break;
     }
     draw_label(d, current, COLOUR_HIGHLIGHT);
+    say_slot(d);
     Rect r = slot_panel(current);
     d.last_key =
         edit_line(label_x(current), label_y(current), d.slots[current].slot_label,
@@ -260,6 +336,8 @@ StorageState button_bar(StorageDialog& d) {
     int& button = d.button;
     button = 1;
     draw_caption(button, COLOUR_HIGHLIGHT);
+    say_button(button);
+    d.on_buttons = true;
     StorageState next = STATE_BUTTONS;
     bool chosen = false;
     while (!chosen && next == STATE_BUTTONS) {
@@ -297,9 +375,11 @@ StorageState button_bar(StorageDialog& d) {
         if (button != before) {
             draw_caption(before, COLOUR_TEXT);
             draw_caption(button, COLOUR_HIGHLIGHT);
+            say_button(button);
         }
     }
     draw_caption(button, COLOUR_TEXT);
+    d.on_buttons = false;
     if (!chosen) return next;
     d.command = command_of(button);
     return STATE_COMMAND;
@@ -335,6 +415,8 @@ StorageState run_command(StorageDialog& d) {
 void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
+    spoken_dialog = &d;
+    HostPageReader page_reader = host_set_page_reader(read_dialog);
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {
@@ -352,4 +434,6 @@ void storage_dialog() {
                 break;
         }
     }
+    host_set_page_reader(page_reader);
+    spoken_dialog = nullptr;
 }

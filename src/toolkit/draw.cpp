@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/draw.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -56,6 +57,23 @@ void shadow_text(int x, int y, const char* text, int colour, int shadow_colour) 
     outtextxy(x, y, text);
     mouse_show();
     setcolor(saved);
+}
+
+Rect clip_to_panel(const Rect& panel) {
+    Rect saved;
+    getcliprect(&saved.x1, &saved.y1, &saved.x2, &saved.y2);
+    int x1 = std::max(panel.x1 + 1, saved.x1), y1 = std::max(panel.y1 + 1, saved.y1);
+    int x2 = std::min(panel.x2 - 1, saved.x2), y2 = std::min(panel.y2 - 1, saved.y2);
+    if (x1 > x2 || y1 > y2) {
+        setcliprect(-1, -1, -1, -1);  // nothing: a rectangle left of and above the screen
+    } else {
+        setcliprect(x1, y1, x2, y2);
+    }
+    return saved;
+}
+
+void restore_clip(const Rect& saved) {
+    setcliprect(saved.x1, saved.y1, saved.x2, saved.y2);
 }
 
 void draw_panel(int x1, int y1, int x2, int y2, uint8_t* target) {

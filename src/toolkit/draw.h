@@ -5,11 +5,18 @@
 
 #include <cstdint>
 
+#include "common/rect.h"
+
 inline constexpr int PRINT_AREA = 140;  // print_at formats into this many bytes
 
 int16_t print_at(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void shadow_text(int x, int y, const char* text, int colour, int shadow_colour);
 void draw_panel(int x1, int y1, int x2, int y2, uint8_t* target);
+// Limits drawing to the face of `panel` (inside its bevel), within the limits already set,
+// and gives those back for restore_clip: a text read from a file may be wider than the panel
+// it is shown on, and nothing of it, nor of a cursor after it, may reach the picture.
+Rect clip_to_panel(const Rect& panel);
+void restore_clip(const Rect& saved);
 void draw_left_arrow_button(int x1, int y1, int x2, int y2);
 void draw_right_arrow_button(int x1, int y1, int x2, int y2);
 void draw_dots(int x, int y, int filled, int total, int spacing, int filled_colour,

@@ -8,6 +8,7 @@ int16_t mouse_x = 0;
 int16_t mouse_y = 0;
 int16_t mouse_buttons = 0;
 int16_t cursor_visible = 0;
+int16_t key_extended = 0;
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr ExtendedKey REMAPPED[] = {
 
 KeyCode read_key() {
     int c = host_read_key_byte();
+    key_extended = c == 0 ? 1 : 0;
     if (c != 0) return static_cast<KeyCode>(c & 0xFF);
     int scan = host_read_key_byte() & 0xFF;
     for (const ExtendedKey& k : REMAPPED) {
@@ -63,6 +65,9 @@ void discard_typed_ahead() {
     while (host_key_waiting())
         read_key();
     host_mouse_discard_pending();
+    // SysRq counts only while input is awaited, as the BIOS's bit did: a press that came and
+    // went meanwhile is forgotten by this one look, while a key still held answers again.
+    host_sysrq_held();
 }
 
 KeyCode wait_input() {

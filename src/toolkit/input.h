@@ -32,6 +32,9 @@ extern int16_t mouse_x;
 extern int16_t mouse_y;
 extern int16_t mouse_buttons;  // MOUSE_LEFT_BUTTON and MOUSE_RIGHT_BUTTON bits
 extern int16_t cursor_visible;
+// 1 when the key read last came as 0 and a scan code (a function key, an Alt+letter, an
+// arrow): its KeyCode may equal a character's (F1 and ";" are both 59), but nothing was typed.
+extern int16_t key_extended;
 
 KeyCode read_key();
 KeyCode wait_input();
@@ -46,7 +49,8 @@ inline bool one_button_down(int buttons) {
 // Polls the mouse until the buttons are released: every button when `all` is true, else
 // until the state is neither the left nor the right button alone.
 void wait_for_release(bool all);
-// Throws away the keys typed and the clicks made while the program was not listening.
+// Throws away the keys typed, the clicks made and a SysRq press released while the program
+// was not listening.
 void discard_typed_ahead();
 void mouse_reset(int16_t* status, int16_t* button_count);
 void mouse_show();

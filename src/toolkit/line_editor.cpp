@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/line_editor.h"
 
+#include "toolkit/speech.h"
+
 #include <cstring>
 
 #include "common/cp437.h"
 #include "common/rect.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "toolkit/draw.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ struct Editor {
     int y;
     int pen_x;
     int cursor_width;
+    // A character was refused for want of room: the field takes nothing more until something
+    // is erased, so a narrower letter cannot slip in after a wider one was dropped.
+    bool full;
 };
 
 // The letters beyond ASCII that may be typed.
@@ -43,6 +49,15 @@ bool fits(const Editor& e, char c, const Rect& field) {
     return e.pen_x + char_width(c) + e.cursor_width <= field.x2;
 }
 
+// Erases the cursor, leaves the text colour set and drawing as free as before the edit.
+KeyCode end_edit(const Editor& e, KeyCode k, int text_colour, int erase_colour,
+                 const Rect& outer_clip) {
+    draw_cursor(e, erase_colour);
+    setcolor(text_colour);
+    restore_clip(outer_clip);
+    return k;
+}
+
 }  // namespace
 
 int line_editor_accepts(KeyCode k) {
@@ -55,7 +70,11 @@ int line_editor_accepts(KeyCode k) {
 
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
                   int field_x1, int field_y1, int field_x2, int field_y2) {
-    Editor e{y, x, 0};
+    Editor e{y, x, 0, false};
+    const Rect field{field_x1, field_y1, field_x2, field_y2};
+    // The field is the panel the text stands on: a text from a file may be wider than it, and
+    // neither that text nor the cursor after it may be drawn or erased on the picture.
+    const Rect outer_clip = clip_to_panel(field);
     mouse_hide();
     int n = 0;
     int colour = getcolor();  // the existing text is drawn in the caller's colour
@@ -68,7 +87,6 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
     draw_at(e.pen_x, y, '_', text_colour);
     mouse_show();
 
-    const Rect field{field_x1, field_y1, field_x2, field_y2};
     for (;;) {
         // Wait for a key, watching the mouse for a click outside the field meanwhile.
         while (!host_key_waiting()) {
@@ -79,20 +97,14 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
                 int16_t pressed = mouse_buttons;
                 wait_for_release(false);
                 if (!contains(field, mouse_x, mouse_y)) {
-                    draw_cursor(e, erase_colour);
-                    setcolor(text_colour);
                     mouse_buttons = pressed;
-                    return MOUSE_CLICK;
+                    return end_edit(e, MOUSE_CLICK, text_colour, erase_colour, outer_clip);
                 }
             }
             host_idle(HOST_WAIT_FOR_EVENT);
         }
         KeyCode k = wait_input();
-        if (k == KEY_ENTER) {
-            draw_cursor(e, erase_colour);
-            setcolor(text_colour);
-            return KEY_ENTER;
-        }
+        if (k == KEY_ENTER) return end_edit(e, k, text_colour, erase_colour, outer_clip);
         if (k == KEY_BACKSPACE) {
             if (n == 0) continue;
             int w = char_width(buffer[n - 1]);
@@ -102,26 +114,29 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
             e.pen_x -= w;
             draw_at(e.pen_x, y, '_', text_colour);
             mouse_show();
+            say_character(buffer[n - 1], true);
             buffer[--n] = 0;
+            e.full = false;
             continue;
         }
         if (k == KEY_ESC || k == KEY_TAB || k == KEY_SHIFT_TAB || k == KEY_UP || k == KEY_DOWN ||
             k == KEY_LEFT || k == KEY_RIGHT) {
-            draw_cursor(e, erase_colour);
-            setcolor(text_colour);
-            return k;
+            return end_edit(e, k, text_colour, erase_colour, outer_clip);
         }
+        // Anything else but a character the field takes is ignored: a function key or an
+        // Alt+letter types nothing, whatever character its code equals.
+        if (key_extended || !line_editor_accepts(k)) continue;
         char c = static_cast<char>(k);
-        if (line_editor_accepts(k) && n + 1 <= max_length && fits(e, c, field)) {
-            mouse_hide();
-            draw_at(e.pen_x, y, '_', erase_colour);
-            buffer[n++] = c;
-            buffer[n] = 0;
-            draw_at(e.pen_x, y, c, text_colour);
-            e.pen_x += char_width(c);
-            draw_at(e.pen_x, y, '_', text_colour);
-            mouse_show();
-        }
-        // Anything else is ignored.
+        if (!fits(e, c, field)) e.full = true;
+        if (e.full || n + 1 > max_length) continue;
+        mouse_hide();
+        draw_at(e.pen_x, y, '_', erase_colour);
+        buffer[n++] = c;
+        buffer[n] = 0;
+        draw_at(e.pen_x, y, c, text_colour);
+        e.pen_x += char_width(c);
+        draw_at(e.pen_x, y, '_', text_colour);
+        mouse_show();
+        say_character(c, false);
     }
 }

@@ -9,7 +9,8 @@
 
 // Edits `buffer` (room for max_length + 1 bytes) drawn at (x, y). Ends on Enter, Esc, Tab,
 // Shift+Tab, an arrow key, or a click outside the field (x1, y1)-(x2, y2), and gives that
-// KeyCode (MOUSE_CLICK for the click, with mouse_buttons, mouse_x and mouse_y set).
+// KeyCode (MOUSE_CLICK for the click, with mouse_buttons, mouse_x and mouse_y set). The field
+// is the panel the text stands on: nothing is drawn outside its face.
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
                   int field_x1, int field_y1, int field_x2, int field_y2);
 

@@ -14,6 +14,7 @@
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ struct Button {
 constexpr Button YES = {120, 110, 150, 123, 130, 110, "Si"};
 constexpr Button NO = {170, 110, 200, 123, 180, 110, "No"};
 constexpr Button OK = {145, 110, 175, 123, 155, 110, "Ok"};
+// The yes button as it is said: the screen shows "Si", as the DOS program drew it; a voice
+// reads the word right only with its accent.
+const char* const YES_WORD = "Sí"_cp437;
 
 bool inside(const Button& b) {
     return contains(Rect{b.x1, b.y1, b.x2, b.y2}, mouse_x, mouse_y);
@@ -77,6 +81,22 @@ void close_box(const Area& a, uint8_t* saved) {
     delete[] saved;
 }
 
+// What the open box says, and says again when the page is read.
+struct BoxSpeech {
+    const char* message;
+    const char* answer;  // the highlighted button's word
+};
+BoxSpeech box_speech;
+
+void say_box() {
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, box_speech.message);
+    utterance_end_sentence(&u);
+    utterance_add(&u, box_speech.answer);
+    say(u);
+}
+
 void draw_button(const Button& b, int colour) {
     draw_panel(b.x1, b.y1, b.x2, b.y2, video_memory);
     shadow_text(b.label_x, b.label_y, b.label, colour, COLOUR_BLACK);
@@ -102,11 +122,15 @@ void show_message(const char* message) {
     Area a = box_area(g, {OK});
     uint8_t* saved = open_box(g, a, message);
     draw_button(OK, COLOUR_HIGHLIGHT);
+    box_speech = BoxSpeech{message, OK.label};
+    say_box();
+    HostPageReader page_reader = host_set_page_reader(say_box);
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
         if (k == KEY_ENTER || k == KEY_ESC) break;
     }
+    host_set_page_reader(page_reader);
     close_box(a, saved);
 }
 
@@ -117,6 +141,9 @@ char ask_yes_no(const char* question) {
     bool yes_selected = true;
     draw_button(YES, COLOUR_HIGHLIGHT);
     draw_button(NO, COLOUR_TEXT);
+    box_speech = BoxSpeech{question, YES_WORD};
+    say_box();
+    HostPageReader page_reader = host_set_page_reader(say_box);
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();
@@ -145,6 +172,8 @@ char ask_yes_no(const char* question) {
             case KEY_LEFT:
             case KEY_RIGHT:
                 yes_selected = !yes_selected;
+                box_speech.answer = yes_selected ? YES_WORD : NO.label;
+                say_text(box_speech.answer);
                 break;
             case MOUSE_CLICK:
                 if (inside(YES)) {
@@ -163,6 +192,7 @@ char ask_yes_no(const char* question) {
         shadow_text(NO.label_x, NO.label_y, NO.label, yes_selected ? COLOUR_TEXT : COLOUR_HIGHLIGHT,
                     0);
     }
+    host_set_page_reader(page_reader);
     close_box(a, saved);
     return answer;
 }

@@ -50,7 +50,8 @@ int run(const std::string& command) {
 }
 
 int admin(const std::string& command) {
-    return run("CUPS_SERVER=" + server_dir + "/cups.sock " + command + " hojas >/dev/null 2>&1");
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " admin " + server_dir + " " + command +
+               " hojas >/dev/null 2>&1");
 }
 
 int server_script(const std::string& verb) {
@@ -105,8 +106,9 @@ int add_queue(const std::string& name, const std::string& from, const std::strin
     std::string out = server_dir + "/" + name + ".txt";
     std::ofstream(out).flush();
     if (chmod(out.c_str(), 0666) != 0) return -1;
-    return run("CUPS_SERVER=" + server_dir + "/cups.sock lpadmin -p " + name + " -E -v file://" +
-               out + " -P " + ppd_path + " >/dev/null 2>&1");
+    // Through the server script, which finds lpadmin in sbin for users other than root too.
+    return run(std::string(NOCTILA_CUPSD_SCRIPT) + " admin " + server_dir + " lpadmin -p " + name +
+               " -E -v file://" + out + " -P " + ppd_path + " >/dev/null 2>&1");
 }
 
 // The jobs of queue `name` not yet completed, as lpstat lists them.
@@ -285,6 +287,82 @@ TEST(CupsPrinter, AJobCancelledBeforeItsDocumentEndsIsAFailedJob) {
     cups_printer_before_finish = nullptr;
     ASSERT_EQ(cancelled, 0);
     EXPECT_EQ(sent, -1);
+}
+
+// The state of the newest job on the queue, once it has left the states on the way to
+// printing (pending, processing), or after 20 s.
+struct JobSeen {
+    int id;
+    ipp_jstate_t state;
+};
+JobSeen newest_job_settled() {
+    JobSeen seen{0, IPP_JSTATE_PENDING};
+    for (int i = 0; i < 400; ++i) {
+        cups_job_t* jobs = nullptr;
+        int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "hojas", 0, CUPS_WHICHJOBS_ALL);
+        seen = {0, IPP_JSTATE_PENDING};
+        for (int j = 0; j < count; ++j) {
+            if (jobs[j].id > seen.id) seen = {jobs[j].id, jobs[j].state};
+        }
+        cupsFreeJobs(count, jobs);
+        if (seen.id != 0 && seen.state != IPP_JSTATE_PENDING &&
+            seen.state != IPP_JSTATE_PROCESSING) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+}
+
+ipp_jstate_t state_of_job(int id) {
+    cups_job_t* jobs = nullptr;
+    int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "hojas", 0, CUPS_WHICHJOBS_ALL);
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    for (int j = 0; j < count; ++j) {
+        if (jobs[j].id == id) state = jobs[j].state;
+    }
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+
+void stop_server() {
+    kill(server_pid(), SIGSTOP);
+}
+
+// The player is told the job failed: it must not print once the server goes on, or trying
+// again would give two sheets.
+TEST(CupsPrinter, AJobTheServerTookTooLongOverNeverPrintsLater) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    ASSERT_EQ(admin("cancel -a"), 0);
+    cups_printer_before_finish = stop_server;  // the whole page is on its way
+    EXPECT_EQ(host_printer_write("Tarde\r\n", 7), 0);
+    int sent = host_printer_end_page();
+    cups_printer_before_finish = nullptr;
+    ASSERT_EQ(kill(server_pid(), SIGCONT), 0);
+    EXPECT_EQ(sent, PRINTER_JOB_FAILED);
+    JobSeen late = newest_job_settled();
+    ASSERT_NE(late.id, 0);
+    EXPECT_NE(late.state, IPP_JSTATE_COMPLETED) << "the failed job printed after all";
+    // Trying again: the earlier job is gone for good before the new one is sent.
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_EQ(state_of_job(late.id), IPP_JSTATE_CANCELED);
+}
+
+// The server took the page and went silent as the job was let go: it may print, and the
+// player must hear so, not "Error de impresora.".
+TEST(CupsPrinter, AJobLetGoUnansweredMayStillPrint) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    cups_printer_before_release = stop_server;
+    EXPECT_EQ(host_printer_write("Quiza\r\n", 7), 0);
+    int sent = host_printer_end_page();
+    cups_printer_before_release = nullptr;
+    ASSERT_EQ(kill(server_pid(), SIGCONT), 0);
+    EXPECT_EQ(sent, PRINTER_JOB_UNCONFIRMED);
+    // Awake again, the server takes the next page.
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_EQ(host_printer_write("Otra\r\n", 6), 0);
+    EXPECT_EQ(host_printer_end_page(), PRINTER_JOB_SENT);
+    EXPECT_EQ(newest_job_settled().state, IPP_JSTATE_COMPLETED);
 }
 
 TEST(CupsPrinter, AJobTheServerAbortsIsAFailedJob) {

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS server for tests, on a socket in DIR, with a queue "hojas" whose device is
 # the file DIR/printed.txt, set as the default destination.
-#   cupsd.sh start DIR      prints the server's process id
+#   cupsd.sh start DIR              prints the server's process id
 #   cupsd.sh stop DIR
+#   cupsd.sh admin DIR COMMAND...   runs an administration command (cupsdisable hojas) on it
 set -eu
+# The daemon and the administration commands live in sbin, which is not on a user's PATH.
+PATH="$PATH:/usr/sbin:/sbin"
 cmd=$1
 DIR=$2
 case "$cmd" in
@@ -100,5 +103,9 @@ PPD
     ;;
 stop)
     [ -f "$DIR/cupsd.pid" ] && kill "$(cat "$DIR/cupsd.pid")" 2>/dev/null || true
+    ;;
+admin)
+    shift 2
+    CUPS_SERVER="$DIR/cups.sock" exec "$@"
     ;;
 esac

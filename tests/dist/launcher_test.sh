@@ -6,12 +6,8 @@
 # tested is the game folder: first copy, upgrades of untouched copies, the player's own
 # files left alone, the refusal without HOME; and the uninstall target.
 set -u
-BUILD=$(cd "$1" && pwd)
-WORK=$2
-HERE=$(cd "$(dirname "$0")" && pwd)
-. "$HERE/lib.sh"
-rm -rf "$WORK"
-mkdir -p "$WORK"
+. "$(dirname "$0")/lib.sh"
+dist_begin "$1" "$2"
 ROOT="$WORK/root"
 DESTDIR="$ROOT" cmake --install "$BUILD" >"$WORK/install.log" || dist_fail "install failed"
 install_paths "$BUILD"
@@ -45,6 +41,9 @@ same() { cmp -s "$1" "$2"; }
 
 # First start: the nine files copied, and recorded.
 start
+# --voz is the game's own option: the game still runs in its folder, and is given it.
+start --voz
+[ "$(sed -n 2p "$STUB_LOG")" = 1 ] || dist_fail "--voz did not reach the program"
 for f in $ART; do
     same "$GAME/$f" "$SHIPPED/$f" || dist_fail "not copied: $f"
 done
@@ -89,25 +88,36 @@ GAME="$XDG_DATA_HOME/noctila"
 start
 same "$GAME/menu.pan" "$SHIPPED/menu.pan" || dist_fail "nothing copied under XDG_DATA_HOME"
 
-# Without HOME (unset or empty) and without XDG_DATA_HOME: a clear refusal, nothing made.
-for home in unset empty; do
+# Without a usable HOME (unset, empty or relative) and without XDG_DATA_HOME (or with a
+# relative one, which does not count): a refusal that says which, nothing made.
+while read -r home xdg says; do
     rm -f "$STUB_LOG"
     (
         cd "$WORK" || exit 9
-        unset XDG_DATA_HOME
-        if [ $home = unset ]; then unset HOME; else HOME=""; fi
+        if [ "$xdg" = - ]; then unset XDG_DATA_HOME; else export XDG_DATA_HOME=$xdg; fi
+        case $home in
+        -) unset HOME ;;
+        \"\") HOME="" ;;
+        *) HOME=$home ;;
+        esac
         exec "$LAUNCHER"
     ) 2>"$WORK/stderr.txt"
     status=$?
     [ "$status" -eq 1 ] || dist_fail "HOME $home: status $status"
-    grep -q "HOME no está definida" "$WORK/stderr.txt" || dist_fail "HOME $home: $(cat "$WORK/stderr.txt")"
+    grep -qF "$says" "$WORK/stderr.txt" || dist_fail "HOME $home: $(cat "$WORK/stderr.txt")"
     [ ! -e "$STUB_LOG" ] || dist_fail "HOME $home: the program was started"
-    [ ! -e "$WORK/.local" ] || dist_fail "HOME $home: a relative .local was made"
-done
+    for relative in .local casa datos; do
+        [ ! -e "$WORK/$relative" ] || dist_fail "HOME $home: a relative $relative was made"
+    done
+done <<'CASES'
+- - HOME no está definida
+"" - HOME no está definida
+casa - HOME («casa») no es una ruta absoluta
+casa datos HOME («casa») no es una ruta absoluta
+CASES
 [ ! -e /.local/share/noctila ] || dist_fail "/.local/share/noctila exists"
-# make uninstall takes away every file of that install.
-DESTDIR="$ROOT" cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" ||
+# make uninstall takes away every file of that install, and the folders it made: all of ROOT.
+cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" ||
     dist_fail "uninstall: $(tail -n 5 "$WORK/uninstall.log")"
-left=$(find "$ROOT" -type f)
-[ -z "$left" ] || dist_fail "uninstall left: $left"
+[ ! -e "$ROOT" ] || dist_fail "uninstall left: $(find "$ROOT")"
 echo "launcher: ok"

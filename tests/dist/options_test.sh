@@ -5,12 +5,8 @@
 # no display here) and without a game folder.
 #   options_test.sh BUILD_DIR WORK_DIR
 set -u
-BUILD=$(cd "$1" && pwd)
-WORK=$2
-HERE=$(cd "$(dirname "$0")" && pwd)
-. "$HERE/lib.sh"
-rm -rf "$WORK"
-mkdir -p "$WORK"
+. "$(dirname "$0")/lib.sh"
+dist_begin "$1" "$2"
 DESTDIR="$WORK/root" cmake --install "$BUILD" >"$WORK/install.log" || dist_fail "install failed"
 install_paths "$BUILD"
 VERSION=$(cache_value "$BUILD" CMAKE_PROJECT_VERSION)
@@ -40,6 +36,7 @@ for noctila in "$BUILD/game/noctila" "$WORK/root$BINDIR/noctila"; do
         [ -z "$err" ] || dist_fail "$noctila $opt wrote to standard error: $err"
         [[ $out == "Uso: noctila [opción]"* ]] || dist_fail "$noctila $opt: $out"
         [[ $out == *"--version"* ]] || dist_fail "$noctila $opt does not name --version"
+        [[ $out == *"--voz"*"F2"*"F3"* ]] || dist_fail "$noctila $opt does not tell --voz and its keys"
     done
     for opt in -V --version; do
         check "$noctila" $opt
@@ -48,12 +45,14 @@ for noctila in "$BUILD/game/noctila" "$WORK/root$BINDIR/noctila"; do
         [ "$(echo "$out" | head -n 1)" = "Noctila $VERSION" ] || dist_fail "$noctila $opt: $out"
         [[ $out == *"GPL"* ]] || dist_fail "$noctila $opt names no licence"
     done
-    for args in --bogus -x "--help extra" "-V -h" partida; do
+    for args in --bogus -x "--help extra" "-V -h" partida "--voz --voz" "--voz -h"; do
         # shellcheck disable=SC2086
         check "$noctila" $args
         [ "$status" -eq 2 ] || dist_fail "$noctila $args: status $status"
         [ -z "$out" ] || dist_fail "$noctila $args wrote to standard output: $out"
-        [[ $err == "noctila: "*"noctila --help"* ]] || dist_fail "$noctila $args: $err"
+        [[ $err == "noctila: "*$'\n'"Pruebe «noctila --help» para más información." ]] ||
+            dist_fail "$noctila $args: $err"
+        [ "$args" != "--voz -h" ] || [[ $err == *"«-h»"* ]] || dist_fail "$noctila $args: $err"
     done
 done
 echo "options: ok"

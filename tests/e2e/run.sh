@@ -16,6 +16,8 @@ E2E_SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 . "$HERE/lib.sh"
 export ASAN_OPTIONS=detect_leaks=0  # system graphics libraries keep allocations to the end
 export SDL_AUDIODRIVER=dummy
+# Silent unless a case asks for speech: the desktop this runs on may have a screen reader on.
+export NOCTILA_VOZ=0
 export LC_ALL=C.UTF-8  # the messages are checked as UTF-8 text
 export XDG_CONFIG_HOME="$WORK/config"  # the window remembered by the cases, not the user's
 

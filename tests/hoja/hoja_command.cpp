@@ -45,6 +45,11 @@ CommandRun hoja(const std::vector<std::string>& args, const std::string& cwd,
                      static_cast<rlim_t>(options.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);
         }
+        if (options.closed_streams) {
+            close(0);
+            close(1);
+            close(2);
+        }
         std::vector<char*> argv;
         std::string program = HOJA_PROGRAM;
         argv.push_back(program.data());

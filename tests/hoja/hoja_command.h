@@ -14,6 +14,7 @@ struct CommandRun {
 struct RunOptions {
     bool closed_pipe = false;  // standard output is a pipe nobody reads
     long file_size_limit = -1;
+    bool closed_streams = false;  // started with standard input, output and error closed
 };
 
 // noctila-hoja with `args`, started in `cwd`.

@@ -643,6 +643,25 @@ TEST_F(Hoja, AClosedPipeIsAnErrorNotACrash) {
     }
 }
 
+TEST_F(Hoja, StartedWithoutStandardStreamsItStillWritesItsFileAndEnds) {
+    TempFolder dir;
+    write_table(dir, {{"one", distinct_record()}});
+    RunOptions closed{false, -1, true};
+    for (const char* format : {"--texto", "--pdf"}) {
+        CommandRun r = hoja({format, "-o", "hoja", "pj001.dat", "nada.dat"}, dir.path, closed);
+        EXPECT_EQ(r.status, 1) << format;  // nada.dat is missing, and cannot be said so
+        std::string made = dir.read("hoja");
+        EXPECT_EQ(made.find("noctila-hoja: "), std::string::npos) << format << ": " << made;
+        if (std::string(format) == "--pdf") {
+            EXPECT_EQ(pdf_pages(dir.file("hoja")).size(), 1u);
+        } else {
+            EXPECT_EQ(made, page_text(distinct_record()));
+        }
+    }
+    // A page for a closed standard output is a failed write, not one thrown away.
+    EXPECT_EQ(hoja({"pj001.dat"}, dir.path, closed).status, 1);
+}
+
 TEST_F(Hoja, APdfIsNotWrittenOntoATerminal) {
     // Only checkable with a terminal for standard output: `script` gives the command one.
     TempFolder dir;

@@ -32,6 +32,9 @@ OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
 # column gives it: a row may link it only when its cell names them all.
 OUTSIDE_NAMES = {"SDL2": ("SDL2",), "X11": ("X11",), "Cups": ("CUPS",), "PNG::": ("libpng",),
                  "PANGOCAIRO": ("cairo", "pango"), "nlohmann_json": ("nlohmann-json",)}
+# The system's own libraries, by their whole link name: a row may link them when it names
+# "the system".
+SYSTEM_LINKS = {"Threads::Threads", "dl", "pthread", "m", "rt"}
 # The system's headers that host/system.h stands for (cmake/Fence.cmake stops each by name).
 SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
                   "/signal.h")
@@ -171,6 +174,8 @@ def check_links(rows, links):
                               f"only the targets of the folders of its row)")
                 continue
             names = [n for key, found in OUTSIDE_NAMES.items() if key in item for n in found]
+            if item in SYSTEM_LINKS:
+                names = ["the system"]
             if not names:
                 faults.append(f"{target} links {item}, which the table does not name")
             for name in names:

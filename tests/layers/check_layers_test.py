@@ -74,6 +74,8 @@ LINK_CASES = [
     ("m", ["c", "GTest::gtest"], ["the table does not name"]),
     ("m", ["c", "PkgConfig::SDL2"], ["may not use SDL2"]),
     ("p", ["c", "s", "Cups::Cups"], ["may not use CUPS"]),
+    ("p", ["c", "s", "dl", "Threads::Threads"], []),  # the system's own, which its row names
+    ("m", ["c", "dl"], ["may not use the system"]),
     ("j", ["c", "s", "m", "PNG::PNG"], ["may not use libpng"]),
     # "cairo" is in hoja's cell, "pango" not
     ("j", ["c", "s", "m", "PkgConfig::PANGOCAIRO"], ["may not use pango"]),

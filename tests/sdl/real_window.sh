@@ -13,6 +13,7 @@ PROGRAM=$(realpath "$1")
 GAME_DIR=$(realpath "$2")
 WORK=$3
 export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
+export NOCTILA_VOZ=0  # silent, whatever screen reader the desktop runs
 rm -rf "$WORK"
 mkdir -p "$WORK/game" "$WORK/config"
 copy_resources "$GAME_DIR" "$WORK/game"

@@ -13,14 +13,26 @@ Uint32 window_id() {
 
 }  // namespace
 
-void push_key(SDL_Scancode sc, uint16_t mod) {
+namespace {
+
+void push_key_event(bool down, SDL_Scancode sc, uint16_t mod) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = sc;
     e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
     e.key.keysym.mod = mod;
-    e.key.state = SDL_PRESSED;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void push_key(SDL_Scancode sc, uint16_t mod) {
+    push_key_event(true, sc, mod);
+}
+
+void push_key_up(SDL_Scancode sc, uint16_t mod) {
+    push_key_event(false, sc, mod);
 }
 
 void push_text(const char* utf8) {

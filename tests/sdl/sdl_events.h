@@ -7,6 +7,7 @@
 #include <cstdint>
 
 void push_key(SDL_Scancode sc, uint16_t mod = KMOD_NONE);
+void push_key_up(SDL_Scancode sc, uint16_t mod = KMOD_NONE);
 void push_text(const char* utf8);
 void push_button(bool down, int x, int y, int which = SDL_BUTTON_LEFT);
 void push_motion(int x, int y);

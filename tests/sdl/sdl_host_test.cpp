@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
 #include "sdl_events.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -47,20 +48,109 @@ TEST_F(SdlHost, KeysBecomeDosBytes) {
         uint16_t mod;
         std::vector<int> want;
     } cases[] = {
-        {SDL_SCANCODE_RETURN, KMOD_NONE, {13}},    {SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
-        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, {8}},  {SDL_SCANCODE_TAB, KMOD_NONE, {9}},
-        {SDL_SCANCODE_TAB, KMOD_LSHIFT, {0, 15}},  {SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
-        {SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},     {SDL_SCANCODE_DOWN, KMOD_NONE, {0, 80}},
-        {SDL_SCANCODE_LEFT, KMOD_NONE, {0, 75}},   {SDL_SCANCODE_RIGHT, KMOD_NONE, {0, 77}},
-        {SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},   {SDL_SCANCODE_END, KMOD_NONE, {0, 79}},
-        {SDL_SCANCODE_PAGEUP, KMOD_NONE, {0, 73}}, {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {0, 81}},
-        {SDL_SCANCODE_INSERT, KMOD_NONE, {0, 82}}, {SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
-        {SDL_SCANCODE_C, KMOD_LALT, {0, 46}},      {SDL_SCANCODE_F, KMOD_LALT, {0, 33}},
-        {SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},   {SDL_SCANCODE_A, KMOD_NONE, {}},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, {13}},
+        {SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
+        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, {8}},
+        {SDL_SCANCODE_TAB, KMOD_NONE, {9}},
+        {SDL_SCANCODE_TAB, KMOD_LSHIFT, {0, 15}},
+        {SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
+        {SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},
+        {SDL_SCANCODE_DOWN, KMOD_NONE, {0, 80}},
+        {SDL_SCANCODE_LEFT, KMOD_NONE, {0, 75}},
+        {SDL_SCANCODE_RIGHT, KMOD_NONE, {0, 77}},
+        {SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},
+        {SDL_SCANCODE_END, KMOD_NONE, {0, 79}},
+        {SDL_SCANCODE_PAGEUP, KMOD_NONE, {0, 73}},
+        {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {0, 81}},
+        {SDL_SCANCODE_INSERT, KMOD_NONE, {0, 82}},
+        {SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
+        {SDL_SCANCODE_C, KMOD_LALT, {0, 46}},
+        {SDL_SCANCODE_F, KMOD_LALT, {0, 33}},
+        {SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},
+        {SDL_SCANCODE_A, KMOD_NONE, {}},
+        // Speech is off here: its two keys are the program's, as on DOS.
+        {SDL_SCANCODE_F2, KMOD_NONE, {0, 60}},
+        {SDL_SCANCODE_F3, KMOD_NONE, {0, 61}},
     };
     for (const Case& c : cases) {
         key(c.sc, c.mod);
         EXPECT_EQ(bytes(), c.want) << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
+    }
+}
+
+TEST(SdlSpeechKeys, AreF2AndF3WithoutModifiers) {
+    struct Case {
+        SDL_Scancode sc;
+        uint16_t mod;
+        int want;
+    } cases[] = {
+        {SDL_SCANCODE_F2, KMOD_NONE, SPEECH_KEY_REPEAT},
+        {SDL_SCANCODE_F3, KMOD_NONE, SPEECH_KEY_READ_PAGE},
+        {SDL_SCANCODE_F2, KMOD_NUM, SPEECH_KEY_REPEAT},
+        {SDL_SCANCODE_F2, KMOD_LSHIFT, 0},
+        {SDL_SCANCODE_F3, KMOD_RCTRL, 0},
+        {SDL_SCANCODE_F3, KMOD_LALT, 0},
+        {SDL_SCANCODE_F1, KMOD_NONE, 0},
+        {SDL_SCANCODE_INSERT, KMOD_NONE, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl_speech_key_of(c.sc, c.mod), c.want)
+            << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
+}
+
+TEST_F(SdlHost, SysRqCountsWhileInputIsAwaited) {
+    // Alt+PrintScreen is SysRq. A press is not lost between two looks while the program waits
+    // for input; one that came and went during a timed screen is forgotten by the look at its
+    // end, while a key still held answers again.
+    struct Key {
+        bool down;
+        SDL_Scancode sc;
+        uint16_t mod;
+    };
+    constexpr SDL_Scancode PRINT = SDL_SCANCODE_PRINTSCREEN;
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        bool timed;  // pressed while the program slept, not while it waited
+        std::vector<int> looks;
+    } cases[] = {
+        {"tapped in a timed screen",
+         {{true, PRINT, KMOD_LALT}, {false, PRINT, KMOD_LALT}},
+         true,
+         {0}},
+        {"held through a timed screen", {{true, PRINT, KMOD_LALT}}, true, {1, 1}},
+        {"tapped while awaited",
+         {{true, PRINT, KMOD_RALT}, {false, PRINT, KMOD_RALT}},
+         false,
+         {1, 0}},
+        {"Alt let go first", {{true, PRINT, KMOD_LALT}, {false, PRINT, KMOD_NONE}}, false, {1, 0}},
+        {"the SysRq key",
+         {{true, SDL_SCANCODE_SYSREQ, 0}, {false, SDL_SCANCODE_SYSREQ, 0}},
+         false,
+         {1, 0}},
+        {"PrintScreen alone", {{true, PRINT, KMOD_NONE}, {false, PRINT, KMOD_NONE}}, false, {0}},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : c.keys) {
+            if (k.down) {
+                push_key(k.sc, k.mod);
+            } else {
+                push_key_up(k.sc, k.mod);
+            }
+        }
+        if (c.timed) {
+            host_sleep_seconds(0);
+            discard_typed_ahead();  // as at the end of the credits
+        } else {
+            host_idle(0);
+        }
+        std::vector<int> looks;
+        for (size_t i = 0; i < c.looks.size(); ++i)
+            looks.push_back(host_sysrq_held());
+        EXPECT_EQ(looks, c.looks) << c.what;
+        push_key_up(PRINT);  // nothing held for the next case
+        host_sysrq_held();
+        EXPECT_EQ(host_sysrq_held(), 0) << c.what;
     }
 }
 

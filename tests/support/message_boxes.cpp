@@ -24,6 +24,7 @@ const char* const MESSAGES[] = {
     "No puedes elegir la misma habilidad",
     "Error al crear el archivo",
     "Error de impresora.",
+    "Sin respuesta: la hoja aún puede salir.",
     "Error de lectura",
     "Fichero inexistente",
     "Error al leer el fichero",

@@ -34,12 +34,15 @@ struct ScriptedState {
     // queued only when made while the program slept, reported one per poll afterwards as the
     // real host's queue reports them.
     InputQueue input;
-    bool sysrq = false;
+    bool sysrq = false;          // held
+    bool sysrq_pressed = false;  // since the program last looked
     int64_t now_ms = 0;
     void (*quit_handler)() = nullptr;
     void (*at_end)() = nullptr;
     std::string printer_page;
     size_t printer_status_index = 0;
+    HostPageReader page_reader = nullptr;
+    bool page_read_wanted = false;
 };
 
 ScriptedState state;
@@ -132,6 +135,9 @@ std::string encode(const RunResult& r) {
     for (const std::string& page : r.printed)
         put_str(out, page);
     put_u32(out, static_cast<uint32_t>(r.printer_status_reads));
+    put_u32(out, static_cast<uint32_t>(r.spoken.size()));
+    for (const std::string& said : r.spoken)
+        put_str(out, said);
     return out;
 }
 
@@ -172,6 +178,9 @@ bool decode(const std::string& in, RunResult* r) {
     for (uint32_t i = 0; i < n && rd.ok; ++i)
         r->printed.push_back(rd.str());
     r->printer_status_reads = static_cast<int>(rd.u32());
+    n = rd.u32();
+    for (uint32_t i = 0; i < n && rd.ok; ++i)
+        r->spoken.push_back(rd.str());
     return rd.ok;
 }
 
@@ -235,7 +244,10 @@ void apply(const ScriptStep& s, bool sleeping) {
             }
             break;
         case StepKind::SYSRQ:
-            state.sysrq = true;
+            state.sysrq = state.sysrq_pressed = true;
+            break;
+        case StepKind::SYSRQ_RELEASE:
+            state.sysrq = false;
             break;
         case StepKind::SNAPSHOT:
             take_snapshot(s.name);
@@ -246,6 +258,15 @@ void apply(const ScriptStep& s, bool sleeping) {
         case StepKind::CLOSE_WINDOW:
             if (state.quit_handler) state.quit_handler();
             host_exit(1);
+        case StepKind::SPEECH_REPEAT:
+            if (!state.result.spoken.empty()) {
+                std::string again = state.result.spoken.back();
+                host_speak(again.c_str());
+            }
+            break;
+        case StepKind::SPEECH_READ_PAGE:
+            state.page_read_wanted = true;  // read at the next wait, as the real host does
+            break;
     }
 }
 
@@ -318,7 +339,9 @@ int host_read_key_byte() {
 }
 
 int host_sysrq_held() {
-    return state.sysrq ? 1 : 0;
+    bool held = state.sysrq || state.sysrq_pressed;
+    state.sysrq_pressed = false;
+    return held ? 1 : 0;
 }
 
 int host_mouse_present() {
@@ -342,6 +365,10 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_idle(int ms) {
+    if (state.page_read_wanted) {
+        state.page_read_wanted = false;
+        if (state.page_reader) state.page_reader();
+    }
     present_if_changed();
     // A wait with no timeout lasts until the next step; on the virtual clock, one poll's time.
     state.now_ms += ms >= 0 ? ms : SCRIPTED_EVENT_WAIT_MS;
@@ -370,6 +397,18 @@ void host_tone(int hz, int ms) {
     state.now_ms += ms;
 }
 
+void host_start_speech(int) {}
+
+void host_speak(const char* cp437_text) {
+    state.result.spoken.emplace_back(cp437_text ? cp437_text : "");
+}
+
+HostPageReader host_set_page_reader(HostPageReader reader) {
+    HostPageReader before = state.page_reader;
+    state.page_reader = reader;
+    return before;
+}
+
 int host_printer_initialize() {
     return state.script.printer_init_status;
 }
@@ -389,11 +428,15 @@ int host_printer_write(const char* bytes, size_t count) {
 int host_printer_end_page() {
     if (state.script.printer_job_fails) {
         state.printer_page.clear();
-        return -1;
+        return PRINTER_JOB_FAILED;
+    }
+    if (state.script.printer_job_unconfirmed) {
+        state.printer_page.clear();
+        return PRINTER_JOB_UNCONFIRMED;
     }
     state.result.printed.push_back(state.printer_page);
     state.printer_page.clear();
-    return 0;
+    return PRINTER_JOB_SENT;
 }
 
 void host_write_error(const char* cp437_text) {
@@ -549,6 +592,13 @@ Script& Script::sysrq() {
     return *this;
 }
 
+Script& Script::sysrq_released() {
+    ScriptStep s;
+    s.kind = StepKind::SYSRQ_RELEASE;
+    steps.push_back(s);
+    return *this;
+}
+
 Script& Script::call(void (*fn)()) {
     ScriptStep s;
     s.kind = StepKind::CALL;
@@ -560,6 +610,20 @@ Script& Script::call(void (*fn)()) {
 Script& Script::close_window() {
     ScriptStep s;
     s.kind = StepKind::CLOSE_WINDOW;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::repeat_speech() {
+    ScriptStep s;
+    s.kind = StepKind::SPEECH_REPEAT;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::read_page() {
+    ScriptStep s;
+    s.kind = StepKind::SPEECH_READ_PAGE;
     steps.push_back(s);
     return *this;
 }

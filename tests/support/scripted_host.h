@@ -12,7 +12,18 @@
 #include "host/dos_keys.h"
 #include "host/host.h"
 
-enum class StepKind { KEYS, MOUSE_MOVE, MOUSE_BUTTONS, SYSRQ, SNAPSHOT, CLOSE_WINDOW, CALL };
+enum class StepKind {
+    KEYS,
+    MOUSE_MOVE,
+    MOUSE_BUTTONS,
+    SYSRQ,
+    SYSRQ_RELEASE,
+    SNAPSHOT,
+    CLOSE_WINDOW,
+    CALL,
+    SPEECH_REPEAT,
+    SPEECH_READ_PAGE
+};
 
 // The keys a script types most, by the names the tests read best.
 inline constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
@@ -38,8 +49,9 @@ struct Script {
     bool display_available = true;
     bool mouse_available = true;
     int printer_init_status = PRINTER_NOT_BUSY | PRINTER_SELECTED;  // ready and on line
-    std::vector<int> printer_statuses;  // answers of successive status reads, then ready
-    bool printer_job_fails = false;     // the job cannot be sent
+    std::vector<int> printer_statuses;     // answers of successive status reads, then ready
+    bool printer_job_fails = false;        // the job cannot be sent
+    bool printer_job_unconfirmed = false;  // the printer went silent once it had the page
 
     Script& key(int byte);  // one character byte
     Script& ext(int scan);  // an extended key: 0 then its scan code
@@ -49,8 +61,15 @@ struct Script {
     Script& press(int buttons);
     Script& release();
     Script& click(int px, int py, int buttons = 1);  // move, press, release
+    // SysRq pressed, and held until sysrq_released: as the real host has it, a press is
+    // reported by the next look even when it was released before.
     Script& sysrq();
+    Script& sysrq_released();
     Script& close_window();  // the user closes the program's window
+    // The two keys the host keeps while speech is on: say the last utterance again, read
+    // the whole screen.
+    Script& repeat_speech();
+    Script& read_page();
     // `fn` runs in the program's process at this point of the input: what another program
     // or the user does to the folder meanwhile.
     Script& call(void (*fn)());
@@ -88,6 +107,7 @@ struct RunResult {
     std::vector<Snapshot> snapshots;  // named ones, then "end" or "exit"
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> printed;  // one entry per page sent to the printer (cp437)
+    std::vector<std::string> spoken;   // every host_speak, in order (cp437)
     int printer_status_reads = 0;
     int64_t time_ms = 0;
 
@@ -96,6 +116,7 @@ struct RunResult {
     std::vector<HostEvent> of_kind(EventKind k) const;
     std::string report(const std::string& key) const;  // first value, or ""
     std::vector<std::string> reports_of(const std::string& key) const;
+    std::string last_spoken() const { return spoken.empty() ? "" : spoken.back(); }
 };
 
 // Runs `body` (main_menu by default) with `script`, in `folder` as the current directory.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "common/colour_roles.h"
 #include "graphics/graphics.h"
@@ -107,12 +108,52 @@ TEST(LineEditor, AcceptsOnlyItsCharacters) {
         .ext(SCAN_HOME)
         .ext(SCAN_DEL)
         .ext(SCAN_F1)
+        .key(';')
         .key(130)
         .key(165)
         .key(DOS_ENTER);
     RunResult r = run_edit(s);
-    // F1 arrives as 59, which is ";": the same code, so it is typed.
-    EXPECT_EQ(r.report("text"), "\xa4;\x82\xa5");
+    EXPECT_EQ(r.report("text"), "\xa4;\x82\xa5");  // the ";" typed, not F1's 59
+}
+
+TEST(LineEditor, NoKeyThatComesAsAScanCodeTypesACharacter) {
+    // F1..F10 are 59..68 (";" .. "D"), Alt+F is 33 ("!"), Alt+B 48 ("0"), Shift+F1 84 ("T"),
+    // Alt+1 120 ("x"): every scan code but those whose codes the editor acts on (Backspace,
+    // Tab, Enter, Esc, Shift+Tab and the arrows), then some of the same codes as characters.
+    const std::set<int> acted_on = {DOS_BACKSPACE, DOS_TAB,   DOS_ENTER, DOS_ESC,   SCAN_SHIFT_TAB,
+                                    SCAN_UP,       SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT};
+    Script s;
+    for (int scan = 1; scan <= 255; ++scan) {
+        if (acted_on.count(scan) == 0) s.ext(scan);
+    }
+    s.text(";!0Tx").key(DOS_ENTER);
+    RunResult r = run_edit(s);
+    EXPECT_EQ(r.report("result"), "13");
+    EXPECT_EQ(r.report("text"), ";!0Tx");
+}
+
+TEST(LineEditor, OnceALetterFindsNoRoomTheFieldIsFull) {
+    // A slot label holds "ABCDEFGHIJ" and then no "K"; the narrower "L" after it must not slip
+    // in, or what is stored is not what was typed. Backspace makes room again.
+    struct Case {
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJ"},
+        {"ABCDEFGHIJKL\bL", "ABCDEFGHIL"},
+        {"ABCDEFGHIJL", "ABCDEFGHIJL"},  // nothing refused yet: the narrow letter still fits
+    };
+    for (const Case& c : cases) {
+        Edit e;
+        e.x = 70;
+        e.field_x2 = 146;  // a file-dialog slot
+        Script s;
+        for (const char* p = c.keys; *p; ++p)
+            s.key(*p == '\b' ? DOS_BACKSPACE : *p);
+        s.key(DOS_ENTER);
+        RunResult r = run_edit(s, e);
+        EXPECT_EQ(r.report("text"), c.text) << c.keys;
+    }
 }
 
 TEST(LineEditor, NavigationKeysEndItKeepingTheText) {

@@ -187,6 +187,15 @@ TEST(OutputDialog, NoPrinterOrAFailedJobIsReported) {
         EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);  // the beep, then the error's
         EXPECT_EQ(box_message(r, "message"), "Error de impresora.");
     }
+    {
+        // Not an error: trying again could print a second sheet.
+        Script s = to_destinations();
+        s.printer_job_unconfirmed = true;
+        s.key(TAB).key(ENTER).snapshot("message");
+        RunResult r = play(s, dir);
+        EXPECT_EQ(r.of_kind(EventKind::TONE).size(), 4u);
+        EXPECT_EQ(box_message(r, "message"), "Sin respuesta: la hoja aún puede salir.");
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "common/menu_layout.h"
+#include "common/rect.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/dos_keys.h"
@@ -74,6 +77,37 @@ TEST(PlayFaults, SysRqEndsTheProgramAtOnceWhereverItWaits) {
         EXPECT_EQ(r.status, 3) << c.where;
         EXPECT_EQ(r.stderr_text, "Abnormal program termination\r\n") << c.where;
         EXPECT_FALSE(r.script_done) << c.where;
+    }
+}
+
+TEST(PlayFaults, SysRqCountsOnlyWhileInputIsAwaited) {
+    // Alt+PrintScreen is SysRq. Pressed and released during the title or the credits, it is
+    // gone before the menu listens; still held there, or pressed while a screen waits, it ends
+    // the program.
+    struct Case {
+        const char* when;
+        Script script;
+        int status;
+    } cases[] = {
+        {"tapped during the title",
+         Script().sysrq().during_sleep(1).sysrq_released().during_sleep(1), -1000},
+        {"tapped during the credits",
+         Script().sysrq().during_sleep(2).sysrq_released().during_sleep(2), -1000},
+        {"pressed during the title, held into the menu", Script().sysrq().during_sleep(1), 3},
+        {"tapped while the menu waits", Script().sysrq().at_once().sysrq_released(), 3},
+    };
+    for (Case& c : cases) {
+        c.script.ext(SCAN_DOWN);
+        RunResult r = play(c.script);
+        EXPECT_EQ(r.status, c.status) << c.when;
+        if (c.status == 3) {
+            EXPECT_EQ(r.stderr_text, "Abnormal program termination\r\n") << c.when;
+            EXPECT_EQ(r.last().pixels, expected_menu(1)) << c.when;  // at the menu's first wait
+        } else {
+            EXPECT_EQ(r.stderr_text, "") << c.when;
+            ASSERT_TRUE(r.script_done) << c.when;
+            EXPECT_EQ(r.last().pixels, expected_menu(2)) << c.when;  // the menu took the key
+        }
     }
 }
 
@@ -170,6 +204,103 @@ TEST(PlayFaults, AFileThatVanishedMeanwhileIsMissing) {
         EXPECT_NE(after->pixels, expected_menu(2)) << command;
         EXPECT_EQ(count_in(after->pixels, 70, 31, 140, 40, COLOUR_TEXT), 0) << command;
         EXPECT_EQ(count_in(after->pixels, 70, 31, 140, 40, COLOUR_DARK_EDGE), 0) << command;
+    }
+}
+
+// A character whose every text, and its file's label, is as long as the file allows and
+// wider than its panel: "W" is the widest letter.
+void write_wide_character(const TempFolder& dir, bool wide) {
+    Character c;
+    character_defaults(&c);
+    if (wide) {
+        for (char* text : {c.name, c.haven, c.concept_, c.chronicle})
+            std::memset(text, 'W', NAME_LENGTH);
+        for (char* text : {c.birth_year, c.embrace_date, c.apparent_age})
+            std::memset(text, 'W', DATE_LENGTH);
+    }
+    std::string label(wide ? SLOT_LABEL_LENGTH : 1, wide ? 'W' : 'a');
+    write_character_file(dir.file("pj001.dat").c_str(), label.c_str(), c);
+}
+
+bool inside_any(const std::vector<Rect>& panels, int x, int y) {
+    for (const Rect& p : panels) {
+        if (contains(p, x, y)) return true;
+    }
+    return false;
+}
+
+// The first pixel outside the panels where the two pictures differ, or "".
+std::string differs_outside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                            const std::vector<Rect>& panels) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            if (!inside_any(panels, x, y) && a[y * 320 + x] != b[y * 320 + x])
+                return std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "";
+}
+
+TEST(PlayFaults, ALabelFromAFileStaysOnItsPanel) {
+    // Outside the slot and button panels the file dialog shows the marble and nothing else:
+    // while the slot is edited, after its label is left, and while the button bar is active.
+    TempFolder dir;
+    lay_out_game(dir);
+    write_wide_character(dir, true);
+    Script s;
+    s.key('f').key(ENTER).snapshot("edited");
+    s.ext(SCAN_DOWN).snapshot("left");
+    s.ext(SCAN_UP).key(TAB).snapshot("bar");
+    RunResult r = play(s, dir);
+    std::vector<Rect> panels;
+    for (int slot = 0; slot < 20; ++slot) {
+        int x = slot < 10 ? 63 : 168, y = 30 + 14 * (slot % 10);
+        panels.push_back(Rect{x, y, x + 83, y + 11});
+    }
+    for (Rect button : {Rect{27, 180, 83, 192}, Rect{93, 180, 153, 192}, Rect{163, 180, 218, 192},
+                        Rect{227, 180, 287, 192}})
+        panels.push_back(button);
+    const std::vector<uint8_t> marble = game_picture("marmol.pan");
+    struct Shot {
+        const char* when;
+        int label_colour;
+    } shots[] = {{"edited", COLOUR_HIGHLIGHT}, {"left", COLOUR_DARK_EDGE}, {"bar", COLOUR_TEXT}};
+    for (const Shot& shot : shots) {
+        const Snapshot* picture = r.find(shot.when);
+        ASSERT_NE(picture, nullptr) << shot.when;
+        EXPECT_EQ(differs_outside(picture->pixels, marble, panels), "") << shot.when;
+        // The label is there, up to its panel's inner edge.
+        EXPECT_GT(count_in(picture->pixels, 138, 32, 145, 40, shot.label_colour), 0) << shot.when;
+    }
+}
+
+TEST(PlayFaults, TextsFromAFileStayOnTheirPanels) {
+    // The identity page of a loaded character with texts wider than their panels looks, outside
+    // the text fields' panels, as it does for one with empty texts: while the name is edited,
+    // and after every field has been left.
+    auto run = [](bool wide) {
+        TempFolder dir;
+        lay_out_game(dir);
+        write_wide_character(dir, wide);
+        Script s;
+        s.key('f').key(ENTER).key(TAB).key(ENTER);           // "Cargar" slot 1
+        s.key('c').key(ENTER).key('n').snapshot("editing");  // walk over it
+        repeat(s, 9, TAB).snapshot("left");                  // on "Aceptar"
+        return play(s, dir);
+    };
+    RunResult wide = run(true), plain = run(false);
+    std::vector<Rect> panels;
+    for (int y : {12, 72, 132, 147, 162})
+        panels.push_back(Rect{122, y, 264, y + 12});
+    for (int y : {27, 42, 57})
+        panels.push_back(Rect{173, y, 264, y + 12});
+    for (const char* when : {"editing", "left"}) {
+        const Snapshot* a = wide.find(when);
+        const Snapshot* b = plain.find(when);
+        ASSERT_NE(a, nullptr) << when;
+        ASSERT_NE(b, nullptr) << when;
+        EXPECT_NE(a->pixels, b->pixels) << when;  // the texts are shown
+        EXPECT_EQ(differs_outside(a->pixels, b->pixels, panels), "") << when;
     }
 }
 

@@ -2,6 +2,10 @@
 // Start-up: the nine resource checks, the start of graphics and the way out.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "common/cp437.h"
 #include "common/dos_file.h"
 #include "host/system.h"
@@ -102,6 +106,51 @@ TEST(StartUp, NamesCompareWithoutLetterCaseOnlyForAsciiLetters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null"));
         EXPECT_EQ(same_dos_text(c.a, c.b), c.same);
+    }
+}
+
+// Files from the DOS release copied beside the shipped ones: two names for one file. Whatever
+// the spelling asked, one and the same is found, the first in byte order (capitals first), so
+// the file start-up checks is the file loaded.
+TEST(StartUp, OfTwoNamesDifferingInLetterCaseOneIsCheckedAndLoaded) {
+    TempFolder dir;
+    lay_out_game(dir);
+    dir.write("MENU.PAN", dir.read("menu.pan"));
+    dir.write("Menu.pan", dir.read("menu.pan"));
+    RunResult names = run_scenario(Script(), dir.path, [] {
+        scripted_report("lower", dos_file_name("menu.pan"));
+        scripted_report("upper", dos_file_name("MENU.PAN"));
+        scripted_report("mixed", dos_file_name("mEnU.pAn"));
+    });
+    for (const char* asked : {"lower", "upper", "mixed"}) {
+        EXPECT_EQ(names.report(asked), "MENU.PAN") << asked;
+    }
+
+    struct Case {
+        const char* what;
+        const char* good;     // the shipped file, written under this name
+        const char* damaged;  // a foreign or broken one beside it
+        const char* said;     // on standard error
+    } cases[] = {
+        {"foreign driver in capitals", "svga256.bgi", "SVGA256.BGI",
+         "Error: El fichero \"SVGA256.BGI\" está dañado.\n"_cp437},
+        {"broken font in capitals", "noctila.chr", "NOCTILA.CHR",
+         "Error: El fichero \"NOCTILA.CHR\" está dañado.\n"_cp437},
+        {"good font in capitals", "NOCTILA.CHR", "noctila.chr", ""},
+        {"good driver in capitals", "SVGA256.BGI", "svga256.bgi", ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder game;
+        lay_out_game(game);
+        std::string shipped(c.good);
+        for (char& ch : shipped)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string good = game.read(shipped);
+        std::remove(game.file(shipped).c_str());
+        game.write(c.good, good);
+        game.write(c.damaged, "MZ not what it should be");
+        RunResult r = run_scenario(Script(), game.path);
+        EXPECT_EQ(r.stderr_text, c.said) << c.what;
     }
 }
 

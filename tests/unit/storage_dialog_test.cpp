@@ -200,6 +200,33 @@ TEST(StorageDialog, SaveLoadAndOverwrite) {
     EXPECT_EQ(box_message(loaded, "print"), "");  // the destinations, not "Antes debes..."
 }
 
+TEST(StorageDialog, DecliningToOverwriteShowsTheFilesLabelAgain) {
+    TempFolder dir;
+    lay_out_game(dir);
+    Script save = with_character();
+    open_files(save).text("Vieja").key(TAB).key(TAB).key(ENTER);
+    play(save, dir);
+    Script bar;
+    open_files(bar).key(TAB).snapshot("bar");  // the file's label on the button bar
+    RunResult listed = play(bar, dir);
+    ASSERT_NE(listed.find("bar"), nullptr);
+    for (int answer : {int{'n'}, ESC}) {
+        Script s = with_character("Otra");
+        open_files(s);
+        repeat(s, 5, DOS_BACKSPACE).text("Nueva").key(TAB).key(TAB).key(ENTER);  // "Grabar"
+        s.key(answer).snapshot("declined");
+        // Back on the slot and saved after all: the slot holds the file's label, not "Nueva".
+        s.key(ESC).key(TAB).key(TAB).key(ENTER).key('s');
+        RunResult r = play(s, dir);
+        const Snapshot* declined = r.find("declined");
+        ASSERT_NE(declined, nullptr) << answer;
+        EXPECT_EQ(declined->pixels, listed.find("bar")->pixels) << answer;
+        std::string file = dir.read("pj001.dat");
+        EXPECT_EQ(file.substr(11, 6), std::string("Vieja\0", 6)) << answer;
+        EXPECT_EQ(file.substr(25, 5), std::string("Otra\0", 5)) << answer;
+    }
+}
+
 TEST(StorageDialog, SavingIsRefusedWithoutACharacterOrALabel) {
     TempFolder dir;
     lay_out_game(dir);

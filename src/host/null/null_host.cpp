@@ -51,6 +51,17 @@ int64_t host_time_seconds() {
 // A silent speaker.
 void host_tone(int, int) {}
 
+// No voice: speech is never on, so nothing is said; the page reader is only kept, as a host
+// that speaks keeps it for its read-the-page key.
+void host_start_speech(int) {}
+void host_speak(const char*) {}
+HostPageReader host_set_page_reader(HostPageReader reader) {
+    static HostPageReader current = nullptr;
+    HostPageReader before = current;
+    current = reader;
+    return before;
+}
+
 // No printer: its start acknowledges, as a missing one did, and nothing can be sent.
 int host_printer_initialize() {
     return printer_start_byte(PRINTER_ANSWER_NONE);
@@ -62,7 +73,7 @@ int host_printer_write(const char*, size_t) {
     return -1;
 }
 int host_printer_end_page() {
-    return -1;
+    return PRINTER_JOB_FAILED;
 }
 
 // Messages go nowhere; the process ends as asked. No window can be closed.

@@ -14,23 +14,22 @@
 
 namespace {
 
+// Of the entries DOS would take for `dos_name` (two files that differ only in letter case, as
+// when the DOS release's files are copied beside ours), always the same one, whatever the
+// spelling asked: the first in byte order, capitals before small letters. So the file that
+// start-up checks is the file loaded later under another spelling.
 bool find_entry(const char* dos_name, std::string* found) {
     if (dos_name == nullptr || dos_name[0] == 0 || std::strchr(dos_name, '/') != nullptr) {
         return false;
-    }
-    struct stat st;
-    if (stat(dos_name, &st) == 0) {  // exact name: no need to scan
-        *found = dos_name;
-        return true;
     }
     DIR* dir = opendir(".");
     if (dir == nullptr) return false;
     bool ok = false;
     while (dirent* e = readdir(dir)) {
-        if (dos_name_matches(e->d_name, dos_name)) {
+        if (dos_name_matches(e->d_name, dos_name) &&
+            (!ok || std::strcmp(e->d_name, found->c_str()) < 0)) {
             *found = e->d_name;
             ok = true;
-            break;
         }
     }
     closedir(dir);

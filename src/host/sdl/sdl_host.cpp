@@ -46,8 +46,12 @@ struct SdlHost {
     bool sysrq_down = false;
     bool sysrq_latched = false;
     bool manual_fullscreen = false;
-    SDL_Rect windowed{};  // the window when not full screen, remembered between runs
+    SDL_Rect windowed{};  // the window's inside when not full screen
+    // Where its frame's outer corner was then: what is remembered between runs, because a
+    // new window is placed by that corner, not by its inside.
+    int frame_x = 0, frame_y = 0;
     void (*quit_handler)() = nullptr;
+    bool display_lost = false;  // nothing may be asked of the display any more
 };
 
 SdlHost host;
@@ -108,6 +112,10 @@ void remember_windowed() {
     if (is_fullscreen()) return;
     SDL_GetWindowPosition(host.window, &host.windowed.x, &host.windowed.y);
     SDL_GetWindowSize(host.window, &host.windowed.w, &host.windowed.h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(host.window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    host.frame_x = host.windowed.x - left;
+    host.frame_y = host.windowed.y - top;
 }
 
 void set_fullscreen(bool on) {
@@ -186,6 +194,8 @@ void handle_event(const SDL_Event& e) {
                 if (!e.key.repeat) set_fullscreen(!is_fullscreen());
                 break;
             }
+            int speech = sdl_speech_key_of(k.scancode, k.mod);
+            if (speech != 0 && sdl_speech_key(speech, e.key.repeat != 0)) break;
             uint8_t bytes[2];
             int n = sdl_key_to_dos(k.scancode, k.mod, bytes);
             push_key_bytes(bytes, n);
@@ -317,7 +327,8 @@ int start_video_once() {
 }
 
 // The place and size of the first window: the remembered ones when they still fit a
-// display, else centred at the default size.
+// display, else centred at the default size. A window manager puts a new window's frame at
+// the place asked for, so the frame's corner is what is remembered.
 SDL_Rect initial_window(bool* fullscreen) {
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
@@ -368,7 +379,7 @@ int try_open_window(bool* fullscreen) {
 
 void save_window_memory() {
     if (!host.video_ready) return;
-    remember_windowed();
+    if (!host.display_lost) remember_windowed();  // else as the last events left it
     std::string path = window_memory_path();
     if (!path.empty() && write_window_memory(path, sdl_host_window_memory()) != 0) {
         std::string text = "could not write " + path;
@@ -405,8 +416,8 @@ bool sdl_host_pointer_inside() {
 }
 WindowMemory sdl_host_window_memory() {
     WindowMemory m;
-    m.x = host.windowed.x;
-    m.y = host.windowed.y;
+    m.x = host.frame_x;
+    m.y = host.frame_y;
     m.width = host.windowed.w;
     m.height = host.windowed.h;
     m.fullscreen = host.window != nullptr && is_fullscreen();
@@ -453,6 +464,7 @@ int host_open_display(const uint8_t* framebuffer) {
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
     sdl_release_debug_notes();
+    sdl_watch_display_loss();
     SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(host.window, SCREEN_WIDTH, DISPLAY_ASPECT_HEIGHT);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -474,6 +486,14 @@ int host_open_display(const uint8_t* framebuffer) {
 void host_close_display() {
     if (!host.video_ready) return;
     save_window_memory();
+    if (host.display_lost) {
+        // The window and SDL's video went with the display: closing them would only wake
+        // Xlib's error again.
+        host.video_ready = false;
+        host.framebuffer = nullptr;
+        sdl_audio_close();
+        return;
+    }
     destroy_window();
     host.video_ready = false;
     host.framebuffer = nullptr;
@@ -557,6 +577,7 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_idle(int ms) {
+    sdl_speech_before_wait();
     host_present();
     if (!host.video_ready) {
         SDL_Delay(ms >= 0 ? static_cast<Uint32>(ms) : POLL_FALLBACK_MS);
@@ -601,6 +622,12 @@ void host_exit(int status) {
 
 void host_set_quit_handler(void (*handler)()) {
     host.quit_handler = handler;
+}
+
+void sdl_end_without_display() {
+    host.display_lost = true;
+    if (host.quit_handler) host.quit_handler();
+    host_exit(EXIT_STATUS_END);
 }
 
 void host_mouse_discard_pending() {

@@ -14,6 +14,21 @@
 // many bytes it wrote to `out` (0, 1 or 2); 0 means the key is left to text input.
 int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]);
 
+// The two keys the host keeps for itself while speech is on: one says the last utterance
+// again, one reads the whole screen. Never passed on to the program.
+inline constexpr int SPEECH_KEY_REPEAT = 1;
+inline constexpr int SPEECH_KEY_READ_PAGE = 2;
+// Which of them a key press is (0: neither).
+int sdl_speech_key_of(SDL_Scancode scancode, uint16_t modifiers);
+
+// Speech ----------------------------------------------------------------------------------
+
+// Acts on one of the speech keys (a held key's repeats do nothing): 1 when it was taken
+// (speech is on or being decided), 0 when the key goes to the program as any other.
+int sdl_speech_key(int which, bool repeat);
+// Called before every wait for input: the screen is whole then, so the page is read here.
+void sdl_speech_before_wait();
+
 // Diagnostics -----------------------------------------------------------------------------
 
 // Standard error holds only the program's own messages. With NOCTILA_DEBUG set (to anything
@@ -46,6 +61,11 @@ void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy);
 
 // Whether a window manager will make `window` full screen (true but on a bare X server).
 bool sdl_window_manager_present(SDL_Window* window);
+
+// The display went away: ends the program as closing the window does, touching the display
+// no more (sdl_host.cpp). sdl_watch_display_loss has it called when an X server goes.
+[[noreturn]] void sdl_end_without_display();
+void sdl_watch_display_loss();
 
 // The window remembered between runs ------------------------------------------------------
 

@@ -98,3 +98,12 @@ int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]) {
     }
     return 0;
 }
+
+// F2 and F3: no screen of the program uses them, and the desktop's screen reader keeps its
+// own keys to combinations with Insert or Caps Lock and to the keypad.
+int sdl_speech_key_of(SDL_Scancode scancode, uint16_t modifiers) {
+    if ((modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return 0;
+    if (scancode == SDL_SCANCODE_F2) return SPEECH_KEY_REPEAT;
+    if (scancode == SDL_SCANCODE_F3) return SPEECH_KEY_READ_PAGE;
+    return 0;
+}

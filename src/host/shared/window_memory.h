@@ -7,8 +7,8 @@
 #include <string>
 
 struct WindowMemory {
-    int x = 0, y = 0;  // position of the window's inside on the desktop
-    int width = 0, height = 0;
+    int x = 0, y = 0;           // where the window's frame (its outer corner) is on the desktop
+    int width = 0, height = 0;  // the size of its inside
     bool fullscreen = false;
 };
 

@@ -46,7 +46,7 @@ cmp "$PRINTED" <(iconv -f CP437 -t UTF-8 "$G/hoja.txt") ||
 settle
 screenshot "$CASE_DIR/menu.png"
 : > "$PRINTED"
-cupsdisable hojas
+"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" admin "$CUPS_DIR" cupsdisable hojas
 press i Return; press Tab Return
 wait_changed "$CASE_DIR/menu.png" "$CASE_DIR/not_ready.png" || exit 1
 press n                                                    # not retried: nothing printed
@@ -55,7 +55,7 @@ sleep 1
 settle
 press i Return; press Tab Return
 wait_changed "$CASE_DIR/menu.png" "$CASE_DIR/not_ready_again.png" || exit 1
-cupsenable hojas
+"$E2E_SOURCE_DIR/tests/cups/cupsd.sh" admin "$CUPS_DIR" cupsenable hojas
 press s                                                    # retried once it is ready
 wait_printed || e2e_fail "nothing printed after the retry" || exit 1
 

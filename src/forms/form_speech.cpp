@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/form_speech.h"
+
+#include "common/cp437.h"
+#include "model/catalogue.h"
+#include "toolkit/speech.h"
+
+namespace {
+
+constexpr int MAX_NAMED_POOLS = 4;
+
+// The page's own words: its name, and the names of its pools.
+struct FormSpeech {
+    const char* page_name = nullptr;
+    const char* page_part = nullptr;
+    bool opening = false;  // the next run_form opens the page
+    const int16_t* pools[MAX_NAMED_POOLS] = {};
+    const char* pool_names[MAX_NAMED_POOLS] = {};
+    int pool_count = 0;
+};
+
+FormSpeech form_speech;
+
+// The points a rating's steps are paid from: a rating that pays a linked counter spends the
+// counter's points; any other spends its pool.
+const int16_t* points_of(const FormControl& c) {
+    if (c.kind != DOT_RATING) return nullptr;
+    if (c.mode == RATING_LINKED && c.counter.step < 0 && c.counter.value != nullptr) {
+        return c.counter.value;
+    }
+    return c.pool;
+}
+
+const char* pool_name(const int16_t* pool) {
+    for (int i = 0; i < form_speech.pool_count; ++i) {
+        if (form_speech.pools[i] == pool) return form_speech.pool_names[i];
+    }
+    return nullptr;
+}
+
+// "Físicos: 7 puntos." or "7 puntos."
+void add_pool(Utterance* u, const int16_t* pool) {
+    const char* name = pool_name(pool);
+    if (name != nullptr) utterance_add_label(u, name);
+    utterance_add_number(u, *pool);
+    utterance_add(u, *pool == 1 ? " punto" : " puntos");
+    utterance_end_sentence(u);
+}
+
+void add_rating_value(Utterance* u, const FormControl& c) {
+    utterance_add_number(u, c.value ? *c.value : 0);
+    utterance_add(u, " de ");
+    utterance_add_number(u, c.max);
+}
+
+// "Nombre: campo de texto, Drusila", "Clan: selector, Malkavian", "Aceptar: botón",
+// "Fuerza: puntuación, 1 de 5"; a disabled control says so.
+void add_control_words(Utterance* u, const FormControl& c) {
+    utterance_add_label(u, c.label);
+    switch (c.kind) {
+        case TEXT_FIELD:
+            utterance_add(u, "campo de texto, ");
+            if (!c.enabled) utterance_add(u, "desactivado, ");
+            utterance_add(u, c.text != nullptr && c.text[0] != 0 ? c.text : "vacío"_cp437);
+            break;
+        case BUTTON:
+            utterance_add(u, "botón"_cp437);
+            if (!c.enabled) utterance_add(u, ", desactivado");
+            break;
+        case SELECTOR:
+            utterance_add(u, "selector, ");
+            if (!c.enabled) utterance_add(u, "desactivado, ");
+            if (c.value != nullptr) utterance_add(u, selector_label(c.names, *c.value));
+            break;
+        case DOT_RATING:
+            utterance_add(u, "puntuación, "_cp437);
+            if (!c.enabled) utterance_add(u, "desactivada, ");
+            add_rating_value(u, c);
+            break;
+        default:
+            break;
+    }
+    utterance_end_sentence(u);
+}
+
+void add_points_left(Utterance* u, const FormControl& c) {
+    const int16_t* points = points_of(c);
+    if (points == nullptr) return;
+    utterance_add(u, *points == 1 ? "Queda 1 punto" : "Quedan ");
+    if (*points != 1) {
+        utterance_add_number(u, *points);
+        utterance_add(u, " puntos");
+    }
+    utterance_end_sentence(u);
+}
+
+}  // namespace
+
+void name_form_page(const char* name, const char* part) {
+    form_speech = FormSpeech{};
+    form_speech.page_name = name;
+    form_speech.page_part = part;
+    form_speech.opening = true;
+}
+
+void name_form_pool(const int16_t* pool, const char* name) {
+    if (form_speech.pool_count == MAX_NAMED_POOLS) return;
+    form_speech.pools[form_speech.pool_count] = pool;
+    form_speech.pool_names[form_speech.pool_count] = name;
+    ++form_speech.pool_count;
+}
+
+void say_focused_control(const Form* f) {
+    if (!form_speech.opening) {
+        Utterance u;
+        utterance_clear(&u);
+        add_control_words(&u, f->controls[f->current]);
+        say(u);
+        return;
+    }
+    form_speech.opening = false;
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, form_speech.page_name);
+    utterance_end_sentence(&u);
+    utterance_add(&u, form_speech.page_part);
+    utterance_end_sentence(&u);
+    const FormControl& c = f->controls[f->current];
+    if (const int16_t* points = points_of(c)) add_pool(&u, points);
+    add_control_words(&u, c);
+    say(u);
+}
+
+void say_selector_value(const FormControl& c) {
+    if (c.value != nullptr) say_text(selector_label(c.names, *c.value));
+}
+
+void say_rating_step(const FormControl& c, RatingStep step) {
+    Utterance u;
+    utterance_clear(&u);
+    switch (step) {
+        case STEP_DONE:
+            add_rating_value(&u, c);
+            utterance_end_sentence(&u);
+            add_points_left(&u, c);
+            break;
+        case STEP_AT_MAX:
+            utterance_add(&u, "Máximo."_cp437);
+            break;
+        case STEP_NO_POINTS:
+            utterance_add(&u, "No quedan puntos.");
+            break;
+        case STEP_AT_MIN:
+            utterance_add(&u, "Mínimo."_cp437);
+            break;
+    }
+    say(u);
+}
+
+void say_pool_left(const FormControl& c) {
+    if (c.pool == nullptr) return;
+    Utterance u;
+    utterance_clear(&u);
+    add_pool(&u, c.pool);
+    say(u);
+}
+
+void read_form_page() {
+    const Form* f = &page_form;
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add(&u, form_speech.page_name);
+    utterance_end_sentence(&u);
+    utterance_add(&u, form_speech.page_part);
+    utterance_end_sentence(&u);
+    // The named ones first, as the page heads them (counters it shows beside its pools
+    // among them), then any other pool a rating draws on.
+    const int16_t* pools[MAX_NAMED_POOLS + MAX_CONTROLS] = {};
+    int pool_count = 0;
+    for (int k = 0; k < form_speech.pool_count; ++k)
+        pools[pool_count++] = form_speech.pools[k];
+    for (int i = 0; i < f->count; ++i) {
+        const FormControl& c = f->controls[i];
+        add_control_words(&u, c);
+        const int16_t* points = points_of(c);
+        bool known = points == nullptr;
+        for (int k = 0; k < pool_count && !known; ++k)
+            known = pools[k] == points;
+        if (!known) pools[pool_count++] = points;
+    }
+    for (int k = 0; k < pool_count; ++k)
+        add_pool(&u, pools[k]);
+    say(u);
+}
