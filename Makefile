@@ -7,6 +7,7 @@
 #   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests
 #                    run as an unprivileged user, make deb and its checks (lintian), the
 #                    source tarball (scripts/dist-check)
+#   make web         the browser page in build/web/ (Emscripten), make web-run serves it
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -14,7 +15,7 @@ DEBUG_DIR := build/debug
 BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean
+.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean web web-deps web-run
 
 deps:
 	@scripts/install-deps
@@ -58,6 +59,30 @@ dist-check: test-deps
 
 format:
 	find src art tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The browser page: the art tool built and run natively, then the core and the web host with
+# Emscripten. build/web/ is plain static files for any web server.
+WEB_DIR := $(CURDIR)/build/web
+WEB_ART_DIR := build/web-art
+WEB_BUILD_DIR := build/web-build
+WEB_PORT ?= 8337
+# Debian's emscripten finds its JavaScript parser only through NODE_PATH.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+web-deps:
+	@scripts/install-deps --web
+
+web: web-deps
+	cmake -S . -B $(WEB_ART_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DNOCTILA_GAME_DIR=$(CURDIR)/$(WEB_ART_DIR)/game
+	cmake --build $(WEB_ART_DIR) -j $(JOBS) --target game_art
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DNOCTILA_WEB=ON -DNOCTILA_ART_DIR=$(CURDIR)/$(WEB_ART_DIR)/game \
+	    -DNOCTILA_ICON_DIR=$(CURDIR)/$(WEB_ART_DIR)/icons -DNOCTILA_WEB_DIR=$(WEB_DIR)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-run: web
+	node scripts/serve-web.mjs $(WEB_DIR) $(WEB_PORT)
 
 clean:
 	rm -rf build

@@ -114,6 +114,12 @@ fi
 "$BUILD/bench/noctila_hoja_bench" 2>/dev/null | grep -E '^(program|hoja|command)'
 rm -rf "$WORK"
 
+# The browser page of the same build (tests/web builds it), in headless Chromium.
+if [ -f "$BUILD/web/index.html" ]; then
+    echo "== the browser page"
+    node "$HERE/web/web_bench.mjs" "$BUILD/web"
+fi
+
 echo "== summary"
 echo "waiting at the menu:          $menu % of one core, wake-ups/s $menu_main (main thread), $menu_all (all threads)"
 echo "waiting in a message box:     $box % of one core, wake-ups/s $box_main (main thread), $box_all (all threads)"

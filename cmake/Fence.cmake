@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The fence between the program and the machine: only src/host/sdl/ may use SDL, CUPS and
-# the speech and bus libraries, and only src/host/posix/ the system's own headers (the core
-# asks src/host/system.h).
+# the speech and bus libraries, only src/host/web/ Emscripten, and only src/host/posix/ the
+# system's own headers (the core asks src/host/system.h).
 #
 # A target fenced off gets, before every other include path, a folder in which each header
 # name of SDL2 and CUPS (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
@@ -62,6 +62,16 @@ function(noctila_write_fence_stubs)
             file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/${lib}/${name}" CONTENT "${text}")
         endforeach()
     endforeach()
+    # The browser's build: Emscripten's own headers are for the web host alone.
+    if(EMSCRIPTEN)
+        file(GLOB emscripten_headers "${EMSCRIPTEN_SYSROOT}/include/emscripten/*.h")
+        set(text "#error \"Emscripten is for src/host/web/ only: the core talks to the host.h interface\"\n")
+        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten.h" CONTENT "${text}")
+        foreach(header ${emscripten_headers})
+            get_filename_component(name "${header}" NAME)
+            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten/${name}" CONTENT "${text}")
+        endforeach()
+    endif()
 endfunction()
 
 noctila_write_fence_stubs()
@@ -89,7 +99,11 @@ function(noctila_fence_off_host_headers target)
     target_include_directories(${target} BEFORE PRIVATE "${NOCTILA_FENCE_DIR}")
 endfunction()
 
-# For the core only: the hosts and noctila-hoja use the system as they need.
+# For the core only: the hosts and noctila-hoja use the system as they need. Not in the
+# browser's build, whose C++ library includes <fcntl.h> itself from <string> and <array>:
+# the same core files are held to it by every native build.
 function(noctila_fence_off_system_headers target)
-    target_include_directories(${target} BEFORE PRIVATE "${NOCTILA_SYSTEM_FENCE_DIR}")
+    if(NOT EMSCRIPTEN)
+        target_include_directories(${target} BEFORE PRIVATE "${NOCTILA_SYSTEM_FENCE_DIR}")
+    endif()
 endfunction()

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pieces of the web host shared between its files. The key map and the slot names use
+// nothing of the browser, so the native tests check them too.
+#pragma once
+
+#include <cstdint>
+
+// Modifier bits of a key event.
+inline constexpr int WEB_SHIFT = 1;
+inline constexpr int WEB_CTRL = 2;
+inline constexpr int WEB_ALT = 4;
+inline constexpr int WEB_META = 8;
+
+// A key press, as KeyboardEvent.code and KeyboardEvent.key give it, to the DOS keyboard's
+// bytes: a cp437 character, or 0 and a scan code. Returns how many bytes went to `out`
+// (0, 1 or 2); 0 for keys the program has no use for.
+int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out[2]);
+// Whether the browser's own action for the key is stopped: only for the keys the program
+// uses, so the browser's shortcuts (F5, Ctrl+R, F11, F12) keep working.
+bool web_key_stops_default(const char* code, const char* key, int modifiers);
+
+// The keys that belong to the voice while it is on, as on the desktop: F2 says the last
+// utterance again, F3 reads the whole screen; with a modifier they are the program's.
+inline constexpr int WEB_SPEECH_REPEAT = 1;
+inline constexpr int WEB_SPEECH_READ_PAGE = 2;
+// WEB_SPEECH_REPEAT, WEB_SPEECH_READ_PAGE, or 0 for any other key.
+int web_speech_key_of(const char* code, int modifiers);
+
+// Speech (web_speech.cpp): handles a speech key while speech is on (true: the key is the
+// voice's); before each wait, reads the page when F3 asked for it.
+bool web_speech_key(int which, bool repeat);
+void web_speech_before_wait();
+
+// The game folder's name for an uploaded file: "pj001.dat" ... "pj020.dat" for those names
+// in any letter case, else nullptr (the page refuses the file).
+extern "C" const char* web_slot_name(const char* name);
