@@ -78,20 +78,24 @@ int make_artwork(std::vector<ArtFile>* files) {
 int write_previews(const std::vector<ArtFile>& files, const std::string& game_dir,
                    const std::string& preview_dir) {
     const ArtFile* title = find(files, TITLE_PICTURE);
-    if (title == nullptr) return -1;
+    const ArtFile* marble = find(files, MARBLE_PICTURE);
+    const ArtFile* menu_file = find(files, MENU_PICTURE);
+    const ArtFile* sheet_file = find(files, MENU_OPTIONS_PICTURE);
+    const ArtFile* farewell = find(files, FAREWELL_PICTURE);
+    for (const ArtFile* f : {title, marble, menu_file, sheet_file, farewell}) {
+        if (f == nullptr || f->bytes.size() < 768 + 64000) return -1;
+    }
     const uint8_t* run_palette = reinterpret_cast<const uint8_t*>(title->bytes.data());
     int bad = 0;
     bad |= preview_pan(*title, preview_dir, "title", nullptr);
-    bad |= preview_pan(*find(files, MARBLE_PICTURE), preview_dir, "marble", run_palette);
-    bad |= preview_pan(*find(files, MENU_PICTURE), preview_dir, "menu", run_palette);
-    bad |= preview_pan(*find(files, MENU_OPTIONS_PICTURE), preview_dir, "menu_sheet", run_palette);
-    bad |= preview_pan(*find(files, FAREWELL_PICTURE), preview_dir, "farewell", nullptr);
+    bad |= preview_pan(*marble, preview_dir, "marble", run_palette);
+    bad |= preview_pan(*menu_file, preview_dir, "menu", run_palette);
+    bad |= preview_pan(*sheet_file, preview_dir, "menu_sheet", run_palette);
+    bad |= preview_pan(*farewell, preview_dir, "farewell", nullptr);
 
     // The menu with each option highlighted, as the program puts the images back.
-    const uint8_t* menu =
-        reinterpret_cast<const uint8_t*>(find(files, MENU_PICTURE)->bytes.data()) + 768;
-    const uint8_t* sheet =
-        reinterpret_cast<const uint8_t*>(find(files, MENU_OPTIONS_PICTURE)->bytes.data()) + 768;
+    const uint8_t* menu = reinterpret_cast<const uint8_t*>(menu_file->bytes.data()) + 768;
+    const uint8_t* sheet = reinterpret_cast<const uint8_t*>(sheet_file->bytes.data()) + 768;
     for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
         std::vector<uint8_t> screen(menu, menu + 64000);
         const MenuOptionLayout& o = MENU_LAYOUT[k];
@@ -123,9 +127,7 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
     int title_font = installuserfont(TITLE_FONT_FILE);
     int small_font = installuserfont(SMALL_FONT_FILE);
     if (chdir(old) != 0 || title_font < 0 || small_font < 0) return -1;
-    std::memcpy(vga_memory,
-                reinterpret_cast<const uint8_t*>(find(files, MARBLE_PICTURE)->bytes.data()) + 768,
-                64000);
+    std::memcpy(vga_memory, reinterpret_cast<const uint8_t*>(marble->bytes.data()) + 768, 64000);
     const char* lines[] = {
         " !\"#$%&'()*+,-./0123456789:;<=>?@",
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`",

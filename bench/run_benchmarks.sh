@@ -1,11 +1,47 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every speed and memory figure, measured side by side in one run under Xvfb.
-#   bench/run_benchmarks.sh [BUILD_DIR] [GAME_DIR]   (defaults: the Release build of make run)
+#   bench/run_benchmarks.sh [--short] [BUILD_DIR] [GAME_DIR]
+#   (defaults: the Release build of make run). --short, as make test runs it: every part once,
+#   briefly, to see that each runs and gives its figures, whatever they are.
+# The status is 1 when a part failed or gave no figures.
 set -u
+SHORT=0
+[ "${1:-}" = --short ] && { SHORT=1; shift; }
 BUILD=$(cd "${1:-build/release}" && pwd)
 GAME=$(cd "${2:-build/game}" && pwd)
-SECONDS_TO_MEASURE=${IDLE_SECONDS:-10}
+if [ "$SHORT" = 1 ]; then
+    SECONDS_TO_MEASURE=${IDLE_SECONDS:-0.2}
+    BRIEFLY=(--benchmark_min_time=0.001)
+else
+    SECONDS_TO_MEASURE=${IDLE_SECONDS:-10}
+    BRIEFLY=()
+fi
+FAILED=0
+failed() {
+    echo "FAIL: $*" >&2
+    FAILED=1
+}
+# bench PATTERN PROGRAM [ARGS...]: the figures of the benchmark program whose names match
+# PATTERN. A program that fails, reports an error or gives no such figure fails the run.
+bench() {
+    local pattern=$1 out status
+    shift
+    out=$("$@" "${BRIEFLY[@]}" 2>&1)
+    status=$?
+    grep -E "$pattern" <<<"$out"
+    if [ "$status" -ne 0 ] || grep -q 'ERROR OCCURRED' <<<"$out" || ! grep -qE "$pattern" <<<"$out"; then
+        failed "$* (status $status): $(tail -n 3 <<<"$out")"
+    fi
+}
+# figures NAME VALUE...: each a number, else the measurement failed.
+figures() {
+    local name=$1 v
+    shift
+    for v in "$@"; do
+        [[ $v =~ ^[0-9]+(\.[0-9]+)?$ ]] || failed "$name: no figure (\"$v\")"
+    done
+}
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../tests/e2e/lib.sh"
 E2E_PROGRAM="$GAME/noctila"
@@ -66,9 +102,11 @@ read -r menu menu_main menu_all < <(idle_figures "$E2E_PROGRAM_PID")
 press i Return
 sleep 0.5
 read -r box box_main box_all < <(idle_figures "$E2E_PROGRAM_PID")
-press Return Return  # close the box; start a character: the identity page waits
+press Return c Return  # close the box; "Crear personaje": the identity page waits
 sleep 0.5
 read -r page page_main page_all < <(idle_figures "$E2E_PROGRAM_PID")
+figures "waiting" "${menu:-}" "${menu_main:-}" "${menu_all:-}" "${box:-}" "${box_main:-}" \
+    "${box_all:-}" "${page:-}" "${page_main:-}" "${page_all:-}"
 
 echo "== a player session: peak resident memory"
 type_text "Nadia"; press Escape                  # a character
@@ -77,8 +115,11 @@ press i Return; sleep 0.3; press Return; sleep 0.3; type_text "hoja.txt"; press 
 sleep 0.5
 press F1; sleep 8                                 # title and credits again
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$E2E_PROGRAM_PID/status")
+figures "peak memory" "${peak:-}"
 press Escape s
 wait_exit 10 >/dev/null
+status=$?
+[ "$status" -le 1 ] || failed "the program did not end on Escape, s (status $status)"
 
 "$BUILD/bench/noctila_busy_poll" &
 busy_pid=$!
@@ -91,27 +132,28 @@ floor_pid=$!
 sleep 1
 read -r floor floor_main floor_all < <(idle_figures "$floor_pid")
 kill "$floor_pid"
+figures "the loops" "${busy:-}" "${floor:-}" "${floor_main:-}" "${floor_all:-}"
 
 echo "== benchmarks"
-"$BUILD/bench/noctila_bench" --benchmark_filter=startup 2>/dev/null | grep -E '^startup'
-SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^(present|expand|label|key)' \
-    2>/dev/null | grep -E '^(present|expand|label|key)'
+bench '^startup' "$BUILD/bench/noctila_bench" --benchmark_filter=startup
+bench '^(present|expand|label|key)' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" \
+    --benchmark_filter='^(present|expand|label|key)'
 # Speech's cost to the program's thread, with a private daemon that answers, then stopped.
 . "$HERE/../tests/e2e/speech.sh"
 if start_speechd "$WORK/speech"; then
     echo "speech, daemon answering:"
-    SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^speech' \
-        2>/dev/null | grep -E '^speech'
+    bench '^speech' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" \
+        --benchmark_filter='^speech'
     kill -STOP "$E2E_SPEECHD_PID"
     echo "speech, daemon stopped (SIGSTOP):"
-    SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" --benchmark_filter='^speech' \
-        2>/dev/null | grep -E '^speech'
+    bench '^speech' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" \
+        --benchmark_filter='^speech'
     kill -CONT "$E2E_SPEECHD_PID"
     kill "$E2E_SPEECHD_PID"
     unset SPEECHD_ADDRESS
 fi
-"$BUILD/bench/noctila_session_bench" 2>/dev/null | grep -E '^scripted'
-"$BUILD/bench/noctila_hoja_bench" 2>/dev/null | grep -E '^(program|hoja|command)'
+bench '^scripted' "$BUILD/bench/noctila_session_bench"
+bench '^(program|hoja|command)' "$BUILD/bench/noctila_hoja_bench"
 rm -rf "$WORK"
 
 # The browser page of the same build (tests/web builds it), in headless Chromium.
@@ -126,4 +168,5 @@ echo "waiting in a message box:     $box % of one core, wake-ups/s $box_main (ma
 echo "waiting on a wizard page:     $page % of one core, wake-ups/s $page_main (main thread), $page_all (all threads)"
 echo "a window only waiting events: $floor % of one core, wake-ups/s $floor_main (main thread), $floor_all (all threads)"
 echo "a loop polling unpaused:      $busy % of one core"
-echo "peak resident memory:         $((peak / 1024)) MB ($peak kB) over the session"
+echo "peak resident memory:         $((${peak:-0} / 1024)) MB (${peak:-?} kB) over the session"
+exit "$FAILED"

@@ -18,6 +18,7 @@
 #include "common/cp437.h"
 #include "formats/save_file.h"
 #include "hoja/hoja.h"
+#include "host/system.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "sheet/sheet.h"
@@ -59,6 +60,14 @@ const std::string& slot_folder() {
     return folder;
 }
 
+// The file written as noctila-hoja writes it, through the program's file writer.
+void write_out(const char* path, const std::string& bytes) {
+    ReplacedFile out;
+    if (replace_begin(path, &out, REPLACE_OR_STREAM) != 0) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out.file);
+    replace_commit(&out);
+}
+
 std::vector<HojaEntry> read_all() {
     std::vector<HojaEntry> entries;
     for (const std::string& f : slot_files_here()) {
@@ -94,7 +103,7 @@ void hoja_pdf(benchmark::State& state, HojaStyle style) {
         std::vector<HojaEntry> entries = read_all();
         std::string pdf, error;
         export_pdf(entries, PAPER_A4, style, &pdf, &error);
-        replace_file("mesa.pdf", pdf);
+        write_out("mesa.pdf", pdf);
         benchmark::DoNotOptimize(pdf.size());
         state.counters["pages"] = static_cast<double>(entries.size());
         state.counters["KB_per_page"] =
@@ -112,7 +121,7 @@ void hoja_json(benchmark::State& state) {
     slot_folder();
     for (auto _ : state) {
         std::string json = export_json(read_all(), true);
-        replace_file("mesa.json", json);
+        write_out("mesa.json", json);
         benchmark::DoNotOptimize(json.size());
     }
 }

@@ -108,6 +108,18 @@ std::string utf8_to_cp437(std::string_view utf8) {
     return out;
 }
 
+std::string cp437_to_utf8_pictures(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) {
+        unsigned char b = static_cast<unsigned char>(c);
+        append_utf8(&out, b < 32     ? CP437_CONTROL_PICTURES[b]
+                          : b == 127 ? CP437_DELETE_PICTURE
+                          : b < 128  ? char32_t{b}
+                                     : CP437_HIGH[b - 128]);
+    }
+    return out;
+}
+
 std::string cp437_to_utf8(std::string_view cp437) {
     std::string out;
     for (char c : cp437) {

@@ -12,6 +12,9 @@ std::string utf8_to_cp437(std::string_view utf8);
 
 // cp437 text to UTF-8.
 std::string cp437_to_utf8(std::string_view cp437);
+// cp437 text to UTF-8 as the screen shows it: the control bytes (1..31 and 127) as their
+// pictures (0x1B ←, 0x0A ◙), so none of them reaches a terminal as a control.
+std::string cp437_to_utf8_pictures(std::string_view cp437);
 
 // What stands for cp437 byte `b` where a terminal cannot show it: a letter becomes its plain
 // letter (ó o, ñ n, ß ss), the opening question and exclamation marks are dropped (""), and

@@ -138,7 +138,12 @@ int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]) {
     return 0;
 }
 
-SaveFileStatus load_character_file(const char* file_name, Character* record) {
+namespace {
+
+// load_character_file, and whether `record` took the file's values: a file the program
+// would load, whatever its header, unless a value is out of range.
+SaveFileStatus load_file(const char* file_name, Character* record, bool* loaded) {
+    *loaded = false;
     errno = 0;
     FILE* f = dos_file_open(file_name, "rb");
     if (f == nullptr) return errno == ENOENT ? SAVE_FILE_MISSING : SAVE_FILE_UNREADABLE;
@@ -148,22 +153,33 @@ SaveFileStatus load_character_file(const char* file_name, Character* record) {
     std::fclose(f);
     if (failed) return SAVE_FILE_UNREADABLE;
     // Into a separate record first: a file with impossible values changes nothing.
-    Character loaded;
-    character_defaults(&loaded);
-    if (decode_character(bytes, n, &loaded) != 0) return SAVE_FILE_OUT_OF_RANGE;
-    *record = loaded;
+    Character decoded;
+    character_defaults(&decoded);
+    if (decode_character(bytes, n, &decoded) == 0) {
+        *record = decoded;
+        *loaded = true;
+    }
+    // The mark first: a picture or a text is foreign, whatever its bytes would give.
     if (n == 0) return SAVE_FILE_EMPTY;
     if (n < 11 || std::memcmp(bytes, SAVE_MAGIC, 10) != 0 || bytes[10] != 0x1A) {
         return SAVE_FILE_FOREIGN;
     }
+    if (!*loaded) return SAVE_FILE_OUT_OF_RANGE;
     if (n < SAVE_FILE_SIZE) return SAVE_FILE_SHORT;
     return SAVE_FILE_OK;
 }
 
+}  // namespace
+
+SaveFileStatus load_character_file(const char* file_name, Character* record) {
+    bool loaded;
+    return load_file(file_name, record, &loaded);
+}
+
 int read_character_file(const char* file_name, Character* record) {
-    SaveFileStatus s = load_character_file(file_name, record);
-    return s == SAVE_FILE_MISSING || s == SAVE_FILE_UNREADABLE || s == SAVE_FILE_OUT_OF_RANGE ? -1
-                                                                                              : 0;
+    bool loaded;
+    load_file(file_name, record, &loaded);
+    return loaded ? 0 : -1;
 }
 
 int write_character_file(const char* file_name, const char* label, const Character& record) {

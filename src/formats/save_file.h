@@ -46,10 +46,11 @@ enum SaveFileStatus : int16_t {
     SAVE_FILE_SHORT,         // fewer than SAVE_FILE_SIZE bytes
 };
 
-// Loads the file into `record` and says what it found. The program's loader never looked
-// at the header or the length, so an empty, foreign or short file still loads as far as its
-// bytes go (what it lacks takes the defaults); on the first three failures `record` is
-// untouched.
+// Loads the file into `record` and says what it found, its mark before its values: a file
+// without the mark is SAVE_FILE_FOREIGN whatever its bytes hold. The program's loader never
+// looked at the header or the length, so an empty, foreign or short file still loads as far
+// as its bytes go (what it lacks takes the defaults); a file that cannot be read, or with a
+// value out of range (foreign or not), leaves `record` untouched.
 SaveFileStatus load_character_file(const char* file_name, Character* record);
 
 // Loads the file into `record` as the file dialog does: 0, or -1 (the file cannot be read

@@ -2,16 +2,17 @@
 // The command line: options, the files to read, messages and the exit status.
 #include <getopt.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "hoja/hoja.h"
+#include "host/system.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ const char* const HELP =
     "Opciones:\n"
     "  -o, --salida=FICHERO  escribe en FICHERO en vez de en la salida estándar;\n"
     "                        un fichero que ya existe se sustituye solo cuando el nuevo\n"
-    "                        está completo\n"
+    "                        está completo; una tubería, una terminal o un dispositivo\n"
+    "                        reciben la salida tal cual\n"
     "  -c, --carpeta=DIR     lee las partidas de DIR en vez de la carpeta actual;\n"
     "                        la del juego instalado es $XDG_DATA_HOME/noctila\n"
     "                        (si no, ~/.local/share/noctila)\n"
@@ -88,11 +90,38 @@ const char* reason(int error) {
             return "el fichero es demasiado grande";
         case EISDIR:
             return "es una carpeta";
+        case ELOOP:
+            return "los enlaces dan vueltas";
         case EPIPE:
             return "la tubería está cerrada";
         default:
             return "error de escritura";
     }
+}
+
+// The value of the long option `arg` ("--texto=x", or a shortening such as "--sal") names,
+// or 0 when it names none.
+int long_option_of(const char* arg, const option* table) {
+    if (std::strncmp(arg, "--", 2) != 0) return 0;
+    std::string name = arg + 2;
+    name = name.substr(0, name.find('='));
+    for (const option* o = table; o->name != nullptr && !name.empty(); ++o) {
+        if (std::string(o->name).rfind(name, 0) == 0) return o->val;
+    }
+    return 0;
+}
+
+// The option getopt_long has just refused, as the user wrote it. A letter is named by
+// itself, as it may stand inside a group ("-xt", "-tx"), where getopt has not yet moved
+// on from the argument before it; a long option up to its '='.
+std::string option_named(char** argv, const option* table) {
+    const char* arg = argv[optind - 1];
+    bool long_one = std::strncmp(arg, "--", 2) == 0;
+    if (optopt != 0 && !(long_one && long_option_of(arg, table) == optopt)) {
+        return std::string("-") + static_cast<char>(optopt);
+    }
+    std::string name = arg;
+    return name.substr(0, name.find('='));
 }
 
 // Reads the options into `o`: -1 to go on, else the exit status.
@@ -159,10 +188,14 @@ int parse(int argc, char** argv, Options* o) {
                 std::printf("%s (Noctila) %s\n", PROGRAM, hoja_version());
                 return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
             case ':':
-                return usage_error(std::string("a la opción «") + argv[optind - 1] +
+                return usage_error("a la opción «" + option_named(argv, LONG) +
                                    "» le falta su valor");
             default:
-                return usage_error(std::string("opción desconocida «") + argv[optind - 1] + "»");
+                if (optopt != 0 && long_option_of(argv[optind - 1], LONG) == optopt) {
+                    return usage_error("la opción «" + option_named(argv, LONG) +
+                                       "» no lleva valor");
+                }
+                return usage_error("opción desconocida «" + option_named(argv, LONG) + "»");
         }
     }
     for (int i = optind; i < argc; ++i)
@@ -183,6 +216,38 @@ int write_stdout(const std::string& bytes) {
     return ok ? 0 : -1;
 }
 
+// Writes everything to the file, pipe, terminal or device `path` names, through the
+// program's own writer: a regular file is replaced only by a complete one. 0, or -1 when
+// it failed (and was said).
+int write_output(const std::string& path, HojaFormat format, const std::string& bytes) {
+    ReplacedFile out;
+    if (replace_begin(path.c_str(), &out, REPLACE_OR_STREAM) != 0) {
+        int error = errno;
+        struct stat st;
+        // A name that exists but leads to nothing is a link to nowhere, not a missing folder.
+        bool dangling = error == ENOENT && lstat(path.c_str(), &st) == 0;
+        say(path + ": no se puede escribir (" +
+            (dangling ? "el enlace no lleva a ningún fichero" : reason(error)) + ")");
+        return -1;
+    }
+    if (format == FORMAT_PDF && out.kind == REPLACE_AS_STREAM && isatty(fileno(out.file))) {
+        replace_abort(&out);
+        say(path + ": un PDF no se escribe en la terminal");
+        return -1;
+    }
+    errno = 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.file) == bytes.size();
+    int error = errno;
+    if (!written) {
+        replace_abort(&out);
+    } else if (replace_commit(&out) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (!written) say(path + ": no se puede escribir (" + reason(error) + ")");
+    return written ? 0 : -1;
+}
+
 }  // namespace
 
 const char* hoja_version() {
@@ -191,7 +256,7 @@ const char* hoja_version() {
 
 int hoja_main(int argc, char** argv) {
     // A reader that went away is a failed write to report, not a signal that kills us.
-    std::signal(SIGPIPE, SIG_IGN);
+    system_set_up_process();
     Options o;
     int status = parse(argc, argv, &o);
     if (status >= 0) return status;
@@ -259,8 +324,7 @@ int hoja_main(int argc, char** argv) {
             say(std::string("no se puede escribir en la salida estándar (") + reason(errno) + ")");
             return 1;
         }
-    } else if (replace_file(o.output, bytes) != 0) {
-        say(o.output + ": no se puede escribir (" + reason(errno) + ")");
+    } else if (write_output(o.output, o.format, bytes) != 0) {
         return 1;
     }
     return result;

@@ -1,9 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -86,25 +81,6 @@ Json entry_json(const HojaEntry& e) {
     return j;
 }
 
-// Where a new file is made: beside the old one, so the rename stays on one file system.
-std::string temp_template(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return (dir.empty() ? "" : dir) + "/." + base + ".XXXXXX";
-}
-
-bool write_all(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 const char* save_file_problem(SaveFileStatus status) {
@@ -129,11 +105,13 @@ const char* save_file_problem(SaveFileStatus status) {
 
 SaveFileStatus read_entry(const char* file_name, HojaEntry* entry) {
     load_trait_names();
-    SaveFileStatus s = load_character_file(file_name, &entry->record);
+    // In any letter case, in the folder the path names as in the current one.
+    std::string on_disk = dos_path_name(file_name);
+    SaveFileStatus s = load_character_file(on_disk.c_str(), &entry->record);
     if (s != SAVE_FILE_OK) return s;
     char label[SLOT_LABEL_LENGTH + 1] = {};
-    if (read_slot_label(file_name, label) != 0) return SAVE_FILE_UNREADABLE;
-    entry->file = file_name;
+    if (read_slot_label(on_disk.c_str(), label) != 0) return SAVE_FILE_UNREADABLE;
+    entry->file = on_disk;
     entry->label = utf8(label);
     return SAVE_FILE_OK;
 }
@@ -156,8 +134,27 @@ std::string page_dos(const Character& record) {
 std::string page_text(const Character& record) {
     load_trait_names();
     std::string page = format_sheet(record, "\n");
-    if (!page.empty() && page[0] == '\r') page.erase(0, 1);  // the DOS printer's lone CR
-    return cp437_to_utf8(page);
+    // A save file's texts may hold control bytes (an escape sequence, a line feed). They are
+    // told apart from the page's own line ends by the same page made with each of them a
+    // letter, and shown as their pictures, as on the DOS screen.
+    Character plain = record;
+    for (char* text : {plain.name, plain.haven, plain.chronicle, plain.concept_, plain.birth_year,
+                       plain.embrace_date, plain.apparent_age}) {
+        for (char* c = text; *c != 0; ++c) {
+            if (static_cast<unsigned char>(*c) < 32 || *c == 127) *c = 'x';
+        }
+    }
+    std::string ends = format_sheet(plain, "\n");
+    size_t from = !page.empty() && page[0] == '\r' ? 1 : 0;  // the DOS printer's lone CR
+    std::string out;
+    size_t run = from;
+    for (size_t i = from; i <= page.size(); ++i) {
+        if (i < page.size() && !(page[i] == '\n' && i < ends.size() && ends[i] == '\n')) continue;
+        out += cp437_to_utf8_pictures(std::string_view(page).substr(run, i - run));
+        if (i < page.size()) out += '\n';
+        run = i + 1;
+    }
+    return out;
 }
 
 std::string export_dos(const std::vector<HojaEntry>& entries) {
@@ -184,35 +181,4 @@ std::string export_json(const std::vector<HojaEntry>& entries, bool as_array) {
     const Json& doc = as_array || all.empty() ? all : all[0];
     // Replacing bad UTF-8 instead of throwing; the texts come through iconv, so none is bad.
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-int replace_file(const std::string& path, const std::string& bytes) {
-    std::string temp = temp_template(path);
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return -1;
-    // The new file gets the old one's permissions, or those of any new file.
-    struct stat st;
-    mode_t mode;
-    if (stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    // The first failure's errno is the one the caller reports.
-    int error = 0;
-    auto check = [&error](bool good) {
-        if (!good && error == 0) error = errno != 0 ? errno : EIO;
-    };
-    errno = 0;
-    check(fchmod(fd, mode) == 0);
-    check(write_all(fd, bytes));
-    check(fsync(fd) == 0);
-    check(close(fd) == 0);
-    if (error == 0) check(std::rename(temp.c_str(), path.c_str()) == 0);
-    if (error == 0) return 0;
-    unlink(temp.c_str());
-    errno = error;
-    return -1;
 }

@@ -15,7 +15,7 @@ enum HojaPaper { PAPER_A4, PAPER_LETTER };
 // The PDF's page: the designed sheet, or the text page in a monospaced font.
 enum HojaStyle { STYLE_SHEET, STYLE_TEXT };
 
-// One character to export: the file it came from, as named to the user, its slot label
+// One character to export: the file it came from, as it is named on disk, its slot label
 // and the record.
 struct HojaEntry {
     std::string file;
@@ -26,8 +26,9 @@ struct HojaEntry {
 // Why a save file was not exported, in Spanish; nullptr for SAVE_FILE_OK.
 const char* save_file_problem(SaveFileStatus status);
 
-// Reads `file_name` (any letter case in the current folder) into `entry`: SAVE_FILE_OK, or
-// the first problem found. Only a complete file of the program's own makes an entry.
+// Reads `file_name` (its last part in any letter case, in the folder the rest names or in
+// the current one) into `entry`: SAVE_FILE_OK, or the first problem found. Only a complete file of
+// the program's own makes an entry.
 SaveFileStatus read_entry(const char* file_name, HojaEntry* entry);
 
 // The slot files of the current folder in slot order, as they are named on disk.
@@ -35,7 +36,8 @@ std::vector<std::string> slot_files_here();
 
 // The page exactly as the program writes it to a file: cp437, a lone CR, then CR LF lines.
 std::string page_dos(const Character& record);
-// The same 57 lines in UTF-8, each ending in LF.
+// The same 57 lines in UTF-8, each ending in LF; the texts' control bytes as the pictures
+// the screen shows for them, so only the line ends are controls.
 std::string page_text(const Character& record);
 
 // The formats for a list of entries. Text pages follow one another with a form feed between
@@ -48,10 +50,6 @@ std::string export_json(const std::vector<HojaEntry>& entries, bool as_array);
 // in a monospaced font; all text selectable. 0, or -1 (the message in `*error`).
 int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle style,
                std::string* out, std::string* error);
-
-// Writes `bytes` beside `path` and renames the result over it, so an existing file is
-// replaced only by a complete one. 0, or -1 with errno set and nothing left behind.
-int replace_file(const std::string& path, const std::string& bytes);
 
 // "1.0": the version of the build, given by CMake.
 const char* hoja_version();

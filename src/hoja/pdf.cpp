@@ -38,6 +38,16 @@ std::vector<std::string> lines_of(const std::string& page) {
     return lines;
 }
 
+// How wide pango sets `columns` characters in the layout's font: it puts each character
+// at a whole point, so a line is not `columns` times the font's own advance.
+double set_width(PangoLayout* layout, int columns) {
+    std::string line(static_cast<size_t>(columns), 'M');
+    pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.width / double(PANGO_SCALE);
+}
+
 }  // namespace
 
 void draw_text_page(PdfCanvas* canvas, const Character& record) {
@@ -61,7 +71,7 @@ void draw_text_page(PdfCanvas* canvas, const Character& record) {
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(canvas->layout, font);
     pango_font_description_free(font);
-    const double left = (canvas->width - COLUMNS * advance * size / reference) / 2;
+    const double left = (canvas->width - set_width(canvas->layout, COLUMNS)) / 2;
     const double lead = (pitch - tall * size / reference) / 2;
 
     cairo_set_source_rgb(canvas->cr, 0, 0, 0);
@@ -116,7 +126,7 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
             draw_text_page(&canvas, e.record);
         }
         // A bookmark per character, so a table's file finds each one by name.
-        std::string title = cp437_to_utf8(e.record.name);
+        std::string title = cp437_to_utf8_pictures(e.record.name);
         if (title.empty()) title = "(sin nombre)";
         title += " — " + e.file;
         std::string link = "page=" + std::to_string(page_number);

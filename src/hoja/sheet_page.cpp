@@ -53,7 +53,7 @@ struct Sheet {
 };
 
 std::string utf8(const char* cp437) {
-    return cp437_to_utf8(cp437);
+    return cp437_to_utf8_pictures(cp437);  // a text's control bytes as the screen shows them
 }
 
 const char* name_in(const char* const* table, int count, int index) {

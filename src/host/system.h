@@ -18,6 +18,10 @@
 std::string dos_file_name(const char* dos_name);
 // 1 when an entry of the current folder matches `dos_name` in any letter case.
 int dos_file_exists(const char* dos_name);
+// `path` with its last part matched as dos_file_name matches a name, among the entries of
+// the folder the rest of it names ("sub/PJ001.DAT" finds sub/pj001.dat); a bare name as
+// dos_file_name gives it; `path` itself when nothing matches.
+std::string dos_path_name(const char* path);
 // fopen_regular of the matching entry; a new file gets `dos_name` as written.
 FILE* dos_file_open(const char* dos_name, const char* mode);
 
@@ -37,22 +41,41 @@ int system_same_file(const char* a, const char* b);
 int system_remove_file(const char* path);
 
 // Replacing a file whole -----------------------------------------------------------------
-// The new bytes go to a new file beside the old one, which is renamed over it once every
-// byte is on disk; a failure anywhere removes the new file. Through a symbolic link the file
-// the link points at is replaced, and the link stays a link.
+// The one writer of every file the program and noctila-hoja make. A regular file is replaced
+// whole: the new bytes go to a new file beside it, which is renamed over it once every byte is
+// on disk, with the old file's permissions, owner and group; a failure anywhere leaves the old
+// file as it was. Through a symbolic link the file the link points at is replaced, and the
+// link stays a link. Where no new file can take its place (its folder takes none, or it
+// belongs to someone else) it is rewritten in place, and only once the new bytes are complete
+// elsewhere and the room for them is reserved on its disk, so a full disk or a file-size limit
+// still leaves it as it was. A file nobody may write (no write permission at all) is refused
+// even to the superuser.
+
+// What may be written to besides a regular file.
+enum ReplaceTargets {
+    REPLACE_REGULAR_ONLY,  // nothing else: a FIFO or a device is refused, and never waited on
+    REPLACE_OR_STREAM,     // a pipe, a terminal or a device is written to as a stream
+};
+
+// How the new bytes reach the target.
+enum ReplaceKind { REPLACE_BY_RENAME, REPLACE_IN_PLACE, REPLACE_AS_STREAM };
 
 struct ReplacedFile {
     FILE* file = nullptr;     // the new contents are written here
-    std::string temp_path;    // the new file, beside the target
+    std::string temp_path;    // the new file beside the target, "" when there is none
     std::string target_path;  // the file that is replaced (a link's target)
+    int target_fd = -1;       // the target, open for writing, when rewritten in place
+    ReplaceKind kind = REPLACE_BY_RENAME;
 };
 
-// Starts replacing `path` (or creating it). 0, or -1 with nothing created when it cannot be
-// written: it exists and is not a regular file the user may write, it is a link that points
-// nowhere, or its folder cannot take a new file.
-int replace_begin(const char* path, ReplacedFile* out);
-// Puts the new file in place. 0, or -1 when a write failed (a full disk) or the rename did,
-// the old file then as it was and the new one removed.
+// Starts replacing `path` (or creating it). 0, or -1 with errno set and nothing created when
+// it cannot be written: it is a file the user may not write (EACCES, EROFS ...), a folder
+// (EISDIR), something other than a regular file and `targets` does not take it (EINVAL), a
+// link that points nowhere (ENOENT), or its folder cannot take a new file.
+int replace_begin(const char* path, ReplacedFile* out,
+                  ReplaceTargets targets = REPLACE_REGULAR_ONLY);
+// Puts the new contents in place. 0, or -1 with errno set when a write failed (a full disk, a
+// closed pipe) or the rename did, a regular file then as it was and the new one removed.
 int replace_commit(ReplacedFile* f);
 // Gives up: the new file is removed, the old one untouched.
 void replace_abort(ReplacedFile* f);

@@ -553,6 +553,11 @@ TEST_F(Hoja, WrongOptionsHelpAndVersion) {
     } wrong[] = {
         {{"--nada"}, "opción desconocida «--nada»"},
         {{"-x"}, "opción desconocida «-x»"},
+        {{"-xt"}, "opción desconocida «-x»"},            // a letter that stands first in its group
+        {{"-tx"}, "opción desconocida «-x»"},            // and last
+        {{"--json", "-xj"}, "opción desconocida «-x»"},  // after a long one
+        {{"--texto=si"}, "la opción «--texto» no lleva valor"},
+        {{"--sal"}, "a la opción «--sal» le falta su valor"},
         {{"--pdf", "--json"}, "elija un solo formato"},
         {{"--papel", "folio", "--pdf", "-o", "x.pdf"}, "papel desconocido «folio»"},
         {{"--estilo", "cuadros", "--pdf", "-o", "x.pdf"}, "estilo desconocido «cuadros»"},

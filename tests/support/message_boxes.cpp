@@ -66,6 +66,14 @@ DrawnBox cut(const Snapshot* s, const std::string& text, const std::string& geom
 }
 
 // Has the program draw every box once, in a scenario of its own, and keeps them.
+// "m0", "q3s" ...: built by appending (GCC 12 at -O3 warns wrongly on "m" + std::string).
+std::string snapshot_name(const char* kind, size_t i, const char* selected = "") {
+    std::string name = kind;
+    name += std::to_string(i);
+    name += selected;
+    return name;
+}
+
 const DrawnBoxes& drawn_boxes() {
     static DrawnBoxes boxes;
     static bool drawn = false;
@@ -73,11 +81,11 @@ const DrawnBoxes& drawn_boxes() {
     drawn = true;
     Script s;
     for (size_t i = 0; i < std::size(MESSAGES); ++i)
-        s.snapshot("m" + std::to_string(i)).key(DOS_ENTER);
+        s.snapshot(snapshot_name("m", i)).key(DOS_ENTER);
     for (size_t i = 0; i < std::size(QUESTIONS); ++i)
-        s.snapshot("q" + std::to_string(i) + "s")
+        s.snapshot(snapshot_name("q", i, "s"))
             .key(DOS_TAB)
-            .snapshot("q" + std::to_string(i) + "n")
+            .snapshot(snapshot_name("q", i, "n"))
             .key('X');
     RunResult r = run_scenario(s, NOCTILA_GAME_DIR, [] {
         prepare_screen();
@@ -103,12 +111,12 @@ const DrawnBoxes& drawn_boxes() {
         return boxes;
     }
     for (size_t i = 0; i < std::size(MESSAGES); ++i)
-        boxes.messages.push_back(cut(r.find("m" + std::to_string(i)), MESSAGES[i], geometries[i]));
+        boxes.messages.push_back(cut(r.find(snapshot_name("m", i)), MESSAGES[i], geometries[i]));
     for (size_t i = 0; i < std::size(QUESTIONS); ++i) {
         const std::string& g = geometries[std::size(MESSAGES) + i];
         for (const char* selected : {"s", "n"}) {
             boxes.questions.push_back(
-                cut(r.find("q" + std::to_string(i) + selected), QUESTIONS[i], g));
+                cut(r.find(snapshot_name("q", i, selected)), QUESTIONS[i], g));
         }
     }
     return boxes;

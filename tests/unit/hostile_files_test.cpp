@@ -506,21 +506,42 @@ TEST(SavedFiles, WritingOverAPrivateFileKeepsItPrivate) {
     }
 }
 
+// A file nobody may write is kept from the superuser too, who the system lets write it.
 TEST(SlotFile, ASlotTheUserMayNotWriteStaysAsItWas) {
+    for (bool nobody : {true, false}) {
+        TempFolder dir;
+        lay_out_game(dir);
+        std::string old = save_file_of("Primero", "Solo lectura");
+        dir.write("pj001.dat", old);
+        chmod(dir.file("pj001.dat").c_str(), 0444);
+        chmod(dir.path.c_str(), 0777);  // the folder itself takes new files
+        Script s = with_character("Segundo");
+        open_files(s).key(TAB).key(TAB).key(ENTER).key('s').snapshot("message");
+        RunResult r = play(s, dir, Options{-1, nobody});
+        ASSERT_EQ(r.signal, 0);
+        EXPECT_EQ(r.report("nobody"), "");
+        EXPECT_TRUE(shows_box(r, "message", "Error al crear el fichero")) << nobody;
+        EXPECT_EQ(dir.read("pj001.dat"), old) << nobody;
+        EXPECT_EQ(temp_files_in(dir.path), 0);
+    }
+}
+
+// A sheet over a writable file in a folder that takes no new file is written in place.
+TEST(SheetFile, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
     TempFolder dir;
     lay_out_game(dir);
-    std::string old = save_file_of("Primero", "Solo lectura");
-    dir.write("pj001.dat", old);
-    chmod(dir.file("pj001.dat").c_str(), 0444);
-    chmod(dir.path.c_str(), 0777);  // the folder itself takes new files
-    Script s = with_character("Segundo");
-    open_files(s).key(TAB).key(TAB).key(ENTER).key('s').snapshot("message");
+    dir.write("hoja.txt", std::string(9000, '\x01'));
+    chmod(dir.file("hoja.txt").c_str(), 0666);
+    chmod(dir.path.c_str(), 0555);
+    Script s = to_file_name();
+    s.text("hoja.txt").key(ENTER).snapshot("menu");
     RunResult r = play(s, dir, Options{-1, true});
+    chmod(dir.path.c_str(), 0755);
     ASSERT_EQ(r.signal, 0);
-    EXPECT_EQ(r.report("nobody"), "");
-    EXPECT_TRUE(shows_box(r, "message", "Error al crear el fichero"));
-    EXPECT_EQ(dir.read("pj001.dat"), old);
-    EXPECT_EQ(temp_files_in(dir.path), 0);
+    std::string sheet = dir.read("hoja.txt");
+    EXPECT_EQ(sheet.substr(0, 2), "\r\xcd");
+    EXPECT_EQ(sheet.find('\x01'), std::string::npos);     // nothing of the old file is left
+    EXPECT_EQ(r.find("menu")->pixels, expected_menu(3));  // no message
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(Menu, TheCreditsLinesStandAtTheirRowsInTheirColours) {
                 first = std::to_string(y);
                 for (int x = 0; x < SCREEN_WIDTH; ++x) {
                     if (vga_memory[y * SCREEN_WIDTH + x] == row.colour)
-                        first += " " + std::to_string(x);
+                        first.append(" ").append(std::to_string(x));
                 }
             }
             scripted_report("first", first);

@@ -69,8 +69,7 @@ const std::vector<std::string> ABILITIES = {
 const std::vector<std::string> VIRTUES = {"Conciencia", "Auto control", "Coraje"};
 
 // The program's table, in UTF-8.
-template <typename Names>
-std::vector<std::string> table(const Names& names, int count) {
+std::vector<std::string> table(const char* const* names, int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i)
         out.push_back(names[i] ? cp437_to_utf8(names[i]) : "(none)");

@@ -14,15 +14,15 @@
 
 namespace {
 
-// Of the entries DOS would take for `dos_name` (two files that differ only in letter case, as
-// when the DOS release's files are copied beside ours), always the same one, whatever the
-// spelling asked: the first in byte order, capitals before small letters. So the file that
-// start-up checks is the file loaded later under another spelling.
-bool find_entry(const char* dos_name, std::string* found) {
+// Of the entries of `folder` DOS would take for `dos_name` (two files that differ only in
+// letter case, as when the DOS release's files are copied beside ours), always the same one,
+// whatever the spelling asked: the first in byte order, capitals before small letters. So
+// the file that start-up checks is the file loaded later under another spelling.
+bool find_entry_in(const std::string& folder, const char* dos_name, std::string* found) {
     if (dos_name == nullptr || dos_name[0] == 0 || std::strchr(dos_name, '/') != nullptr) {
         return false;
     }
-    DIR* dir = opendir(".");
+    DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return false;
     bool ok = false;
     while (dirent* e = readdir(dir)) {
@@ -36,6 +36,10 @@ bool find_entry(const char* dos_name, std::string* found) {
     return ok;
 }
 
+bool find_entry(const char* dos_name, std::string* found) {
+    return find_entry_in(".", dos_name, found);
+}
+
 }  // namespace
 
 std::string dos_file_name(const char* dos_name) {
@@ -47,6 +51,16 @@ std::string dos_file_name(const char* dos_name) {
 int dos_file_exists(const char* dos_name) {
     std::string found;
     return find_entry(dos_name, &found) ? 1 : 0;
+}
+
+std::string dos_path_name(const char* path) {
+    if (path == nullptr) return std::string();
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) return dos_file_name(path);
+    std::string folder(path, static_cast<size_t>(slash - path));
+    std::string found;
+    if (!find_entry_in(folder.empty() ? "/" : folder, slash + 1, &found)) return path;
+    return std::string(path, static_cast<size_t>(slash + 1 - path)) + found;
 }
 
 FILE* dos_file_open(const char* dos_name, const char* mode) {
