@@ -37,7 +37,7 @@ std::string window_memory_path() {
 
 int read_window_memory(const std::string& path, WindowMemory* m) {
     if (path.empty()) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = fopen_regular(path.c_str(), "r");  // never waits on a FIFO
     if (f == nullptr) return -1;
     std::string text(WINDOW_MEMORY_MAX_BYTES + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), f));
