@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/menu_layout.h"
+#include "common/own_files.h"
 #include "common/text_codec.h"
 #include "fonts.h"
 #include "graphics/graphics.h"
@@ -64,23 +65,23 @@ int make_artwork(std::vector<ArtFile>* files) {
     std::vector<std::pair<std::string, std::string>> pictures;
     if (make_pictures(&pictures) != 0) return -1;
 
-    files->push_back({"svga256.bgi", driver_file()});
-    files->push_back({"noctila.chr", write_chr(make_title_font(simplex))});
-    files->push_back({"pequ.chr", write_chr(make_small_font(simplex))});
+    files->push_back({DRIVER_FILE, driver_file()});
+    files->push_back({TITLE_FONT_FILE, write_chr(make_title_font(simplex))});
+    files->push_back({SMALL_FONT_FILE, write_chr(make_small_font(simplex))});
     for (auto& [name, bytes] : pictures)
         files->push_back({name, bytes});
-    files->push_back({"leeme.txt", leeme_text()});
+    files->push_back({README_FILE, leeme_text()});
     // Order of the start-up checks: driver, fonts, marble, menu, sheet, title, farewell.
     return 0;
 }
 
 int write_previews(const std::vector<ArtFile>& files, const std::string& game_dir,
                    const std::string& preview_dir) {
-    const ArtFile* title = find(files, "noctila.pan");
-    const ArtFile* marble = find(files, "marmol.pan");
-    const ArtFile* menu_file = find(files, "menu.pan");
-    const ArtFile* sheet_file = find(files, "menu2.pan");
-    const ArtFile* farewell = find(files, "fin.pan");
+    const ArtFile* title = find(files, TITLE_PICTURE);
+    const ArtFile* marble = find(files, MARBLE_PICTURE);
+    const ArtFile* menu_file = find(files, MENU_PICTURE);
+    const ArtFile* sheet_file = find(files, MENU_OPTIONS_PICTURE);
+    const ArtFile* farewell = find(files, FAREWELL_PICTURE);
     for (const ArtFile* f : {title, marble, menu_file, sheet_file, farewell}) {
         if (f == nullptr || f->bytes.size() < 768 + 64000) return -1;
     }
@@ -123,8 +124,8 @@ int write_previews(const std::vector<ArtFile>& files, const std::string& game_di
     // Font samples drawn by our graphics library from the files just written.
     char old[4096];
     if (getcwd(old, sizeof old) == nullptr || chdir(game_dir.c_str()) != 0) return -1;
-    int title_font = installuserfont("noctila.chr");
-    int small_font = installuserfont("pequ.chr");
+    int title_font = installuserfont(TITLE_FONT_FILE);
+    int small_font = installuserfont(SMALL_FONT_FILE);
     if (chdir(old) != 0 || title_font < 0 || small_font < 0) return -1;
     std::memcpy(vga_memory, reinterpret_cast<const uint8_t*>(marble->bytes.data()) + 768, 64000);
     const char* lines[] = {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/menu_layout.h"
+#include "common/own_files.h"
 #include "palette.h"
 #include "raster.h"
 
@@ -448,10 +449,10 @@ int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
     for (bool& a : all)
         a = true;
 
-    out->emplace_back("marmol.pan", pan(run_palette, to_run_palette(marble)));
-    out->emplace_back("menu.pan", pan(run_palette, menu_pixels));
-    out->emplace_back("menu2.pan", pan(run_palette, sheet));
-    out->emplace_back("noctila.pan", pan(run_palette, to_run_palette(title)));
-    out->emplace_back("fin.pan", pan(fin_palette, quantize(fin, fin_palette, all)));
+    out->emplace_back(MARBLE_PICTURE, pan(run_palette, to_run_palette(marble)));
+    out->emplace_back(MENU_PICTURE, pan(run_palette, menu_pixels));
+    out->emplace_back(MENU_OPTIONS_PICTURE, pan(run_palette, sheet));
+    out->emplace_back(TITLE_PICTURE, pan(run_palette, to_run_palette(title)));
+    out->emplace_back(FAREWELL_PICTURE, pan(fin_palette, quantize(fin, fin_palette, all)));
     return 0;
 }

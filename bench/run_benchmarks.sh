@@ -113,7 +113,9 @@ type_text "Nadia"; press Escape                  # a character
 press f Return; sleep 0.3; type_text "Uno"; press Tab Tab Return
 press i Return; sleep 0.3; press Return; sleep 0.3; type_text "hoja.txt"; press Return
 sleep 0.5
-press F1; sleep 8                                 # title and credits again
+if [ "$SHORT" = 0 ]; then
+    press F1; sleep 8                             # title and credits again
+fi
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$E2E_PROGRAM_PID/status")
 figures "peak memory" "${peak:-}"
 press Escape s
@@ -156,8 +158,9 @@ bench '^scripted' "$BUILD/bench/noctila_session_bench"
 bench '^(program|hoja|command)' "$BUILD/bench/noctila_hoja_bench"
 rm -rf "$WORK"
 
-# The browser page of the same build (tests/web builds it), in headless Chromium.
-if [ -f "$BUILD/web/index.html" ]; then
+# The browser page of the same build (tests/web builds it), in headless Chromium; the short
+# run leaves it to the browser tests, which drive the same page.
+if [ "$SHORT" = 0 ] && [ -f "$BUILD/web/index.html" ]; then
     echo "== the browser page"
     node "$HERE/web/web_bench.mjs" "$BUILD/web"
 fi

@@ -35,13 +35,15 @@ void start_speaking(benchmark::State& state) {
                               .rating = &strength,
                               .min = 1,
                               .max = 5,
+                              .places = 5,
                               .dots_x = 202,
                               .dots_y = 41,
                               .pool = &pool,
                               .pool_x = 165,
                               .pool_y = 31,
                               .pool_min = 0,
-                              .pool_max = 7});
+                              .pool_max = 7,
+                              .pool_places = 7});
 }
 
 void speech_key_to_request(benchmark::State& state) {

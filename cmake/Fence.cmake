@@ -16,17 +16,28 @@ set(NOCTILA_SYSTEM_FENCE_DIR "${CMAKE_BINARY_DIR}/fence-system")
 # other C++ forms include these, so they are stopped too. <unistd.h> is not among them: the
 # C++20 library includes it itself (<memory>, <atomic> and <thread> reach it through
 # bits/atomic_wait.h), so a stub would stop every core file holding a shared_ptr;
-# tests/layers/check_layers.py catches a core file that includes it instead.
+# tests/layers/check_layers.py catches a core file that includes it instead. <strings.h>
+# (strcasecmp) is stopped but where the C library's own <string.h> includes it, as <cstring>
+# does everywhere: so the check also reads our files for an include of it.
 set(NOCTILA_SYSTEM_HEADERS dirent.h fcntl.h sys/fcntl.h sys/stat.h iconv.h langinfo.h signal.h
-    sys/signal.h)
+    sys/signal.h strings.h)
+
+# The names stopped in every build, also where SDL2 and CUPS are not looked for
+# (NOCTILA_SDL_HOST off): the headers a host reaches for first. Where they are found, every
+# header of theirs is stopped besides.
+set(NOCTILA_SDL_STUB_NAMES SDL.h SDL_audio.h SDL_events.h SDL_hints.h SDL_keyboard.h
+    SDL_keycode.h SDL_main.h SDL_mouse.h SDL_pixels.h SDL_render.h SDL_scancode.h SDL_stdinc.h
+    SDL_surface.h SDL_syswm.h SDL_timer.h SDL_video.h)
+set(NOCTILA_CUPS_STUB_NAMES cups.h http.h ipp.h language.h ppd.h)
 
 function(noctila_write_fence_stubs)
-    set(sdl_headers "")
+    set(sdl_headers ${NOCTILA_SDL_STUB_NAMES})
     foreach(dir ${SDL2_INCLUDE_DIRS})
         file(GLOB found "${dir}/*.h")
         list(APPEND sdl_headers ${found})
     endforeach()
     file(GLOB cups_headers "${CUPS_INCLUDE_DIR}/cups/*.h")
+    list(APPEND cups_headers ${NOCTILA_CUPS_STUB_NAMES})
     foreach(header ${sdl_headers})
         get_filename_component(name "${header}" NAME)
         set(text "#error \"SDL is for src/host/sdl/ only: the core talks to the host.h interface\"\n")
@@ -73,6 +84,10 @@ function(noctila_write_system_fence_stubs)
             # The Windows C library's <pthread.h> includes it for the C++ library's own
             # headers: the cross-compiler's check lets that through; the native build holds.
             set(stub "#if defined(__MINGW32__)\n#include_next <signal.h>\n#else\n${text}#endif\n")
+        elseif(header STREQUAL "strings.h")
+            # Let through only glibc's <string.h> on its way in: it has begun (_STRING_H) and
+            # this header has not been read yet (_STRINGS_H). Named by a file, it stops.
+            set(stub "#if defined(_STRING_H) && !defined(_STRINGS_H)\n#include_next <strings.h>\n#else\n${text}#endif\n")
         endif()
         file(CONFIGURE OUTPUT "${NOCTILA_SYSTEM_FENCE_DIR}/${header}" CONTENT "${stub}")
     endforeach()

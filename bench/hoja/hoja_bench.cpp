@@ -53,7 +53,7 @@ const std::string& slot_folder() {
             c.backgrounds[i] = static_cast<int16_t>((slot * 3 + i) % 3);
         c.humanity = 7;
         c.willpower = 5;
-        char name[16];
+        char name[SLOT_FILE_NAME_SIZE];
         slot_file_name(slot, name);
         write_character_file(name, "Mesa", c);
     }
@@ -83,7 +83,7 @@ void program_sheets_to_files(benchmark::State& state) {
     slot_folder();
     for (auto _ : state) {
         for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-            char name[16];
+            char name[SLOT_FILE_NAME_SIZE];
             slot_file_name(slot, name);
             read_character_file(name, &character);
             OutputStream out{std::fopen("hoja.txt", "wb"), 0, 0};

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/own_files.h"
 
-#include <strings.h>
-
 #include <cstdio>
+
+#include "common/dos_file.h"
 
 void slot_file_name(int slot, char* out) {
     std::snprintf(out, SLOT_FILE_NAME_SIZE, "pj%03d.dat", slot);
@@ -20,7 +20,7 @@ std::string own_file_name(int index) {
 int is_own_file_name(const char* base) {
     if (base == nullptr) return 0;
     for (int i = 0; i < OWN_FILE_COUNT; ++i) {
-        if (strcasecmp(base, own_file_name(i).c_str()) == 0) return 1;
+        if (same_dos_text(base, own_file_name(i).c_str())) return 1;
     }
     return 0;
 }

@@ -11,8 +11,16 @@ struct ResourceFile {
     const char* name;
 };
 
-inline constexpr ResourceFile RESOURCE_FILES[] = {
+// Each file's name by a constant of its own (MARBLE_PICTURE is "marmol.pan") ...
+#define RESOURCE_FILE(constant, name) inline constexpr const char* constant = name;
 #include "common/resource_files.inc"
+#undef RESOURCE_FILE
+
+// ... and all of them in the order start-up tests them.
+inline constexpr ResourceFile RESOURCE_FILES[] = {
+#define RESOURCE_FILE(constant, name) {name},
+#include "common/resource_files.inc"
+#undef RESOURCE_FILE
 };
 inline constexpr int RESOURCE_COUNT = sizeof RESOURCE_FILES / sizeof RESOURCE_FILES[0];
 

@@ -27,7 +27,7 @@ struct FreebiePage {
     int scale_x, scale_y;
     int marked;  // positions of the pool marks
     int cost;
-    int pool_max;
+    int pool_max;  // the most the page's pool may hold, and the places an extra point redraws
 };
 
 const FreebiePage PAGES[FREEBIE_PAGE_COUNT] = {
@@ -87,6 +87,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
                               .rating = r.rating,
                               .min = r.minimum,
                               .max = r.max,
+                              .places = r.max,  // a place for every dot it may reach
                               .dots_x = r.dots_x,
                               .dots_y = r.area.y1 + 5,
                               .pool = &stage->page_pool,
@@ -94,6 +95,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
                               .pool_y = p.scale_y + 5,
                               .pool_min = 0,
                               .pool_max = p.pool_max,
+                              .pool_places = p.pool_max,
                               .mode = RATING_LINKED,
                               .counter = {.value = &character.freebie_points,
                                           .step = static_cast<int16_t>(-p.cost),
@@ -103,7 +105,7 @@ void add_rating(FreebieStage* stage, int slot, const FreebiePage& p, const Freeb
 }
 
 // What the page's buttons end its form with.
-constexpr int16_t NEXT_PAGE = 2;
+constexpr int16_t NEXT_PAGE = 2;  // after FORM_ACCEPT and FORM_CANCEL
 constexpr int16_t PREVIOUS_PAGE = 3;
 
 void add_buttons(int first) {
@@ -112,8 +114,8 @@ void add_buttons(int first) {
         int x1, x2, label_x, result;
     } buttons[4] = {{"Siguiente", 25, 85, 31, NEXT_PAGE},
                     {"Anterior", 93, 153, 101, PREVIOUS_PAGE},
-                    {"Aceptar", 164, 220, 173, 0},
-                    {"Cancelar", 227, 287, 236, 1}};
+                    {"Aceptar", 164, 220, 173, FORM_ACCEPT},
+                    {"Cancelar", 227, 287, 236, FORM_CANCEL}};
     for (int i = 0; i < 4; ++i) {
         const Button& b = buttons[i];
         add_control(&page_form, first + i,
@@ -133,8 +135,8 @@ void draw_page_texts(const FreebiePage& p, int16_t page_pool) {
     shadow_text(p.scale_x, p.scale_y, p.scale, COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(POINTS_ROW.x, POINTS_ROW.y, character.freebie_points, POINTS_ROW.places,
               POINTS_ROW.spacing, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked, 6,
-              COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(p.scale_x, p.scale_y + 5, page_pool, page_pool > p.marked ? page_pool : p.marked,
+              DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
 }
 
 // The ratings of page `n`; gives how many there are.
@@ -148,7 +150,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = attribute_names[i],
                         .rating = &c.attributes[i],
                         .minimum = m.attributes[i],
-                        .max = 5,
+                        .max = TRAIT_MAX,
                         .dots_x = 202,
                         .enabled = !attribute_locked(c.clan, i)});
         }
@@ -161,7 +163,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = virtue_names[i],
                         .rating = &c.virtues[i],
                         .minimum = m.virtues[i],
-                        .max = 5,
+                        .max = TRAIT_MAX,
                         .dots_x = 188});
         }
         struct Counter {
@@ -178,7 +180,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                         .label = counters[i].label,
                         .rating = counters[i].rating,
                         .minimum = counters[i].minimum,
-                        .max = 10,
+                        .max = COUNTER_MAX,
                         .dots_x = 188});
         }
         return 6;
@@ -207,7 +209,7 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
                     .label = label,
                     .rating = rating,
                     .minimum = minimum,
-                    .max = 5,
+                    .max = TRAIT_MAX,
                     .dots_x = 202});
     }
     return 10;
@@ -241,7 +243,7 @@ void freebie_stage() {
         bool next_page = false;
         while (!next_page) {
             int16_t r = run_form(&page_form);
-            if (r == 0) {
+            if (r == FORM_ACCEPT) {
                 if (character.freebie_points <= 0) return;
                 beep();
                 show_message(POINTS_LEFT_MESSAGE);

@@ -18,8 +18,8 @@ int16_t virtues_page();
 void add_accept_cancel(int count);
 // What a page's check is given: the pool that must be spent, for pages that have one.
 using PageCheck = const char* (*)(const int16_t* pool);
-// Runs page_form until it is cancelled (1) or accepted with `check` passed (0). `check`
-// gives the message that refuses the page, or nullptr.
+// Runs page_form until it is cancelled (FORM_CANCEL) or accepted with `check` passed
+// (FORM_ACCEPT). `check` gives the message that refuses the page, or nullptr.
 int16_t run_page(PageCheck check, const int16_t* pool = nullptr);
 // The check of a page whose one pool must be empty.
 const char* check_pool_spent(const int16_t* pool);

@@ -80,7 +80,7 @@ int16_t priorities_page() {
     }
     add_accept_cancel(6);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_priorities) == 0 ? PAGE_ATTRIBUTES : PAGE_DONE;
+    return run_page(check_priorities) == FORM_ACCEPT ? PAGE_ATTRIBUTES : PAGE_DONE;
 }
 
 void enter_attributes_page() {
@@ -111,8 +111,8 @@ int16_t attributes_page() {
         shadow_text(165, group_y[g], "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
         shadow_text(ATTRIBUTE_HEADING_X[g], group_y[g], category_names[g], COLOUR_TEXT,
                     COLOUR_BLACK);
-        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0], 6,
-                  COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0],
+                  DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
         name_form_pool(&character.attribute_pools[g], category_names[g]);
     }
     page_form.count = 11;
@@ -128,7 +128,8 @@ int16_t attributes_page() {
                                   .label = attribute_names[i],
                                   .rating = &character.attributes[i],
                                   .min = 1,
-                                  .max = 5,
+                                  .max = TRAIT_MAX,
+                                  .places = TRAIT_MAX,
                                   .dots_x = 202,
                                   .dots_y = top[i] + 5,
                                   .pool = pool,
@@ -136,12 +137,13 @@ int16_t attributes_page() {
                                   .pool_y = group_y[g] + 5,
                                   .pool_min = 0,
                                   .pool_max = *pool,
+                                  .pool_places = *pool,
                                   .mode = RATING_ATTRIBUTE,
                                   .enabled = !attribute_locked(character.clan, i)});
     }
     add_accept_cancel(11);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_attribute_pools) == 0 ? PAGE_TALENTS : PAGE_DONE;
+    return run_page(check_attribute_pools) == FORM_ACCEPT ? PAGE_TALENTS : PAGE_DONE;
 }
 
 int16_t ability_page(int16_t page) {
@@ -151,7 +153,8 @@ int16_t ability_page(int16_t page) {
     int16_t* pool = &character.ability_pools[group];
     shadow_text(heading_x, 34, category_names[3 + group], COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], DOT_SPACING, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
     name_form_pool(pool, category_names[3 + group]);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
@@ -164,16 +167,19 @@ int16_t ability_page(int16_t page) {
                                   .label = ability_names[group * 10 + i],
                                   .rating = &character.abilities[group * 10 + i],
                                   .min = 0,
-                                  .max = 3,
+                                  .max = CREATION_TRAIT_MAX,
+                                  .places = CREATION_TRAIT_MAX,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
                                   .pool = pool,
                                   .pool_x = scale_x,
                                   .pool_y = 39,
                                   .pool_min = 0,
-                                  .pool_max = *pool});
+                                  .pool_max = *pool,
+                                  .pool_places = *pool});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? static_cast<int16_t>(page + 1) : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? static_cast<int16_t>(page + 1)
+                                                           : PAGE_DONE;
 }

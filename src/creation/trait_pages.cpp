@@ -16,7 +16,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                   int16_t next) {
     shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(182, 39, *pool, places, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(182, 39, *pool, places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
     name_form_pool(pool, heading);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
@@ -29,7 +29,8 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                                   .label = names[i],
                                   .rating = &ratings[i],
                                   .min = 0,
-                                  .max = 3,
+                                  .max = CREATION_TRAIT_MAX,
+                                  .places = CREATION_TRAIT_MAX,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
                                   .pool = pool,
@@ -37,11 +38,12 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                                   .pool_y = 39,
                                   .pool_min = 0,
                                   .pool_max = *pool,
+                                  .pool_places = *pool,
                                   .enabled = allowed[i] != 0});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? next : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? next : PAGE_DONE;
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ int16_t virtues_page() {
     const char* const HEADING = "Virtudes";
     shadow_text(111, 29, HEADING, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
+              COLOUR_EMPTY_DOT);
     name_form_pool(&character.virtue_pool, HEADING);
     // The three counters under the virtues, each a long row of ten places.
     struct Row {
@@ -103,7 +106,8 @@ int16_t virtues_page() {
                           .label = virtue_names[i],
                           .rating = &character.virtues[i],
                           .min = 1,
-                          .max = 5,
+                          .max = TRAIT_MAX,
+                          .places = TRAIT_MAX,
                           .dots_x = 188,
                           .dots_y = v.y + 5,
                           .pool = pool,
@@ -111,10 +115,11 @@ int16_t virtues_page() {
                           .pool_y = 34,
                           .pool_min = 0,
                           .pool_max = *pool,
+                          .pool_places = *pool,
                           .mode = RATING_LINKED,
                           .counter = {.value = v.counter.value, .step = 1, .row = v.counter.dots}});
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == 0 ? PAGE_FREEBIES : PAGE_DONE;
+    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? PAGE_FREEBIES : PAGE_DONE;
 }

@@ -2,6 +2,7 @@
 #include "creation/wizard.h"
 
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/spoken_names.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
@@ -23,21 +24,21 @@ void add_accept_cancel(int count) {
                               .label_x = 73,
                               .label_y = 179,
                               .label = "Aceptar",
-                              .result = 0});
+                              .result = FORM_ACCEPT});
     add_control(&page_form, count - 1,
                 ButtonControl{.area = {194, 180, 254, 191},
                               .label_x = 202,
                               .label_y = 179,
                               .label = "Cancelar",
-                              .result = 1});
+                              .result = FORM_CANCEL});
 }
 
 int16_t run_page(PageCheck check, const int16_t* pool) {
     for (;;) {
         int16_t r = run_form(&page_form);
-        if (r != 0) return 1;
+        if (r != FORM_ACCEPT) return FORM_CANCEL;
         const char* refusal = check ? check(pool) : nullptr;
-        if (refusal == nullptr) return 0;
+        if (refusal == nullptr) return FORM_ACCEPT;
         beep();
         show_message(refusal);
     }
@@ -85,7 +86,7 @@ void creation_wizard() {
     // it back as it was rather than throwing it away or keeping half an edit.
     Character before = character;
     creation_pending = 1;
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     character_exists = 1;
     wizard_page = PAGE_IDENTITY;
     while (wizard_page != PAGE_DONE) {

@@ -14,17 +14,25 @@ namespace {
 struct TextField {
     size_t offset;
     size_t stored;  // bytes in the file
+    size_t buffer;  // bytes of the record's field
     char* (*field)(Character&);
 };
 
+// The long texts keep NAME_LENGTH characters and a NUL in the file, and have a byte more in
+// the record; the short ones keep DATE_LENGTH and a NUL, their whole buffer.
+constexpr size_t LONG_STORED = NAME_LENGTH + 1;
+constexpr size_t LONG_BUFFER = sizeof Character::name;
+constexpr size_t SHORT_STORED = DATE_LENGTH + 1;
+constexpr size_t SHORT_BUFFER = sizeof Character::birth_year;
+
 const TextField TEXTS[7] = {
-    {25, 22, [](Character& c) { return c.name; }},
-    {47, 22, [](Character& c) { return c.haven; }},
-    {69, 22, [](Character& c) { return c.chronicle; }},
-    {91, 22, [](Character& c) { return c.concept_; }},
-    {113, 14, [](Character& c) { return c.birth_year; }},
-    {127, 14, [](Character& c) { return c.embrace_date; }},
-    {141, 14, [](Character& c) { return c.apparent_age; }},
+    {25, LONG_STORED, LONG_BUFFER, [](Character& c) { return c.name; }},
+    {47, LONG_STORED, LONG_BUFFER, [](Character& c) { return c.haven; }},
+    {69, LONG_STORED, LONG_BUFFER, [](Character& c) { return c.chronicle; }},
+    {91, LONG_STORED, LONG_BUFFER, [](Character& c) { return c.concept_; }},
+    {113, SHORT_STORED, SHORT_BUFFER, [](Character& c) { return c.birth_year; }},
+    {127, SHORT_STORED, SHORT_BUFFER, [](Character& c) { return c.embrace_date; }},
+    {141, SHORT_STORED, SHORT_BUFFER, [](Character& c) { return c.apparent_age; }},
 };
 
 // The 85 numbers in file order, with the range each may hold in a record.
@@ -41,18 +49,18 @@ int number_fields(Character& c, NumberField* out) {
     add(&c.generation, 8, 13);
     add(&c.clan, 0, CLAN_COUNT - 1);
     for (int16_t& a : c.attributes)
-        add(&a, 0, 5);
+        add(&a, 0, TRAIT_MAX);
     for (int16_t& a : c.abilities)
-        add(&a, 0, 5);
+        add(&a, 0, TRAIT_MAX);
     for (int16_t& d : c.disciplines)
-        add(&d, 0, 5);
+        add(&d, 0, TRAIT_MAX);
     for (int16_t& b : c.backgrounds)
-        add(&b, 0, 5);
+        add(&b, 0, TRAIT_MAX);
     for (int16_t& v : c.virtues)
-        add(&v, 1, 5);
-    add(&c.humanity, 2, 10);
-    add(&c.willpower, 1, 10);
-    add(&c.blood_pool, 1, 10);
+        add(&v, 1, TRAIT_MAX);
+    add(&c.humanity, 2, COUNTER_MAX);
+    add(&c.willpower, 1, COUNTER_MAX);
+    add(&c.blood_pool, 1, COUNTER_MAX);
     for (int16_t& r : c.reserved)
         add(&r, -128, 127);  // read by nothing
     add(&c.primary_attributes, 0, 2);
@@ -103,8 +111,7 @@ int decode_character(const uint8_t* bytes, size_t size, Character* out) {
         if (n < t.stored) std::memset(text + n, 0, t.stored - n);
         // The text ends with its stored bytes at the latest: the long buffers have a byte
         // beyond them, the 14-byte ones end on their last.
-        size_t buffer = t.stored == 22 ? 23 : 14;
-        text[buffer - 1] = 0;
+        text[t.buffer - 1] = 0;
     }
     NumberField fields[SAVE_VALUE_COUNT];
     int n = number_fields(*out, fields);

@@ -82,6 +82,7 @@ void add_control(Form* form, int slot, const RatingControl& rating) {
     c->value = rating.rating;
     c->min = to16(rating.min);
     c->max = to16(rating.max);
+    c->places = to16(rating.places);
     c->value_x = to16(rating.dots_x);
     c->value_y = to16(rating.dots_y);
     c->mode = rating.mode;
@@ -91,6 +92,7 @@ void add_control(Form* form, int slot, const RatingControl& rating) {
     c->pool_y = to16(rating.pool_y);
     c->pool_min = to16(rating.pool_min);
     c->pool_max = to16(rating.pool_max);
+    c->pool_places = to16(rating.pool_places);
     c->counter = rating.counter;
 }
 
@@ -137,9 +139,9 @@ void draw_controls(Form* form, int first, int end) {
                 break;
             case DOT_RATING:
                 draw_control_label(c);
-                shadow_text(c.value_x, c.value_y - 5, c.max == 10 ? "oooooooooo" : "ooooo",
+                shadow_text(c.value_x, c.value_y - 5, c.places == 10 ? "oooooooooo" : "ooooo",
                             COLOUR_TEXT, COLOUR_BLACK);
-                draw_dots(c.value_x, c.value_y, c.value ? *c.value : 0, c.max, 6,
+                draw_dots(c.value_x, c.value_y, c.value ? *c.value : 0, c.places, DOT_SPACING,
                           c.earlier_dots ? COLOUR_EARLIER_DOT : COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
                 break;
             default:

@@ -19,7 +19,14 @@ inline constexpr int16_t RATING_PLAIN = 0;
 inline constexpr int16_t RATING_ATTRIBUTE = 1;  // focusing it lights its attribute group
 inline constexpr int16_t RATING_LINKED = 2;     // every step also moves a linked counter
 
+// What run_form ends with: a page's "Aceptar" gives FORM_ACCEPT and its "Cancelar", like Esc,
+// FORM_CANCEL; a page names any other result of its buttons and fields itself.
+inline constexpr int16_t FORM_ACCEPT = 0;
+inline constexpr int16_t FORM_CANCEL = 1;
+
 inline constexpr int MAX_CONTROLS = 14;
+// How far apart a rating's dot places stand, and those of its pool's row.
+inline constexpr int16_t DOT_SPACING = 6;
 inline constexpr int LABEL_LENGTH = 24;
 // The cp437 character 'Ü': puts one point back into the focused rating's pool.
 inline constexpr int16_t KEY_EXTRA_POINT = 154;
@@ -59,19 +66,20 @@ struct FormControl {
     int16_t enter_result;  // what Enter in the field ends the form with; 0: Enter moves on
     // Button: what activating it ends the form with.
     int16_t result;
-    // Selector and dot rating: the integer stepped, and the bounds it is kept within. A
-    // rating's `max` is also its number of dot places.
+    // Selector and dot rating: the integer stepped, and the bounds it is kept within.
     int16_t* value;
     int16_t min, max;
     // Selector: the table that names its values.
     SelectorKind names;
     // Dot rating.
+    int16_t places;  // its dot places; ten stand under a ten-place scale text, others five
     int16_t mode;
     int16_t earlier_dots;  // 1: the dots it has when drawn are those owned before
     int16_t* pool;         // where a raise takes its point from and a lowering gives it back
     int16_t pool_x, pool_y;
-    int16_t pool_min, pool_max;
-    LinkedCounter counter;  // RATING_LINKED
+    int16_t pool_min, pool_max;  // the bounds the pool is kept within
+    int16_t pool_places;         // the places of the pool's row, drawn again when it grows
+    LinkedCounter counter;       // RATING_LINKED
 };
 
 struct Form {
@@ -123,10 +131,12 @@ struct RatingControl {
     const char* label;
     int16_t* rating;
     int min, max;
+    int places;          // the dot places drawn (10 takes the ten-place scale text)
     int dots_x, dots_y;  // the rating's dot row; its scale text stands 5 pixels higher
     int16_t* pool;
     int pool_x, pool_y;  // the pool's dot row, which the page draws
     int pool_min, pool_max;
+    int pool_places;  // that row's places
     int16_t mode = RATING_PLAIN;
     LinkedCounter counter = {};  // with RATING_LINKED
     bool earlier_dots = false;

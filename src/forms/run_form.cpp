@@ -80,15 +80,15 @@ RatingStep step_rating(const FormControl& c, KeyCode key) {
         if (!(c.min <= r && c.pool_min < p && p <= c.pool_max)) return STEP_NO_POINTS;
         ++r;
         --p;
-        draw_dot(c.value_x, c.value_y, 6, r, COLOUR_HIGHLIGHT);
-        draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_EMPTY_DOT);
+        draw_dot(c.value_x, c.value_y, DOT_SPACING, r, COLOUR_HIGHLIGHT);
+        draw_dot(c.pool_x, c.pool_y, DOT_SPACING, p, COLOUR_EMPTY_DOT);
         move_linked_counter(c, true);
     } else {
         if (!(c.min < r && r <= c.max && c.pool_min <= p && p < c.pool_max)) return STEP_AT_MIN;
         --r;
         ++p;
-        draw_dot(c.value_x, c.value_y, 6, r, COLOUR_EMPTY_DOT);
-        draw_dot(c.pool_x, c.pool_y, 6, p, COLOUR_HIGHLIGHT);
+        draw_dot(c.value_x, c.value_y, DOT_SPACING, r, COLOUR_EMPTY_DOT);
+        draw_dot(c.pool_x, c.pool_y, DOT_SPACING, p, COLOUR_HIGHLIGHT);
         move_linked_counter(c, false);
     }
     return STEP_DONE;
@@ -137,7 +137,8 @@ void give_extra_point(Form* f, FormPass& pass) {
     const FormControl& c = f->controls[f->current];
     if (c.kind == DOT_RATING && c.pool != nullptr && *c.pool < c.pool_max) {
         ++*c.pool;
-        draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_max, 6, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+        draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_places, DOT_SPACING, COLOUR_HIGHLIGHT,
+                  COLOUR_EMPTY_DOT);
         say_pool_left(c);
     }
     pass.key = 0;
@@ -193,7 +194,7 @@ void interpret_key(Form* f, FormPass& pass) {
             interpret_arrow_or_enter(f, pass);
             break;
         case KEY_ESC:
-            pass.result = 1;
+            pass.result = FORM_CANCEL;
             pass.done = true;
             break;
         default:

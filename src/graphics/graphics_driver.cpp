@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starting and stopping graphics: the driver file, detection and the host's display.
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Installing stroked fonts from files of the current directory.
-#include <strings.h>
-
 #include <cstdio>
 #include <vector>
 
+#include "common/dos_file.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_state.h"
 #include "host/system.h"
@@ -39,7 +38,7 @@ int installuserfont(const char* file_name) {
         return GR_FONT_NOT_FOUND;
     }
     for (int i = 0; i < graphics_state.font_count; ++i) {
-        if (strcasecmp(graphics_state.fonts[i].file_name.c_str(), file_name) == 0) {
+        if (same_dos_text(graphics_state.fonts[i].file_name.c_str(), file_name)) {
             return FIRST_USER_FONT + i;
         }
     }

@@ -119,7 +119,7 @@ SaveFileStatus read_entry(const char* file_name, HojaEntry* entry) {
 std::vector<std::string> slot_files_here() {
     std::vector<std::string> files;
     for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-        char name[16];
+        char name[SLOT_FILE_NAME_SIZE];
         slot_file_name(slot, name);
         if (dos_file_exists(name)) files.push_back(dos_file_name(name));
     }

@@ -94,6 +94,10 @@ void replace_abort(ReplacedFile* f);
 // cp437 text in the character set of the current locale (LC_CTYPE), for the terminal. A
 // letter the locale cannot show becomes its plain form (cp437_plain_form).
 std::string cp437_to_locale(std::string_view cp437);
+// Writes cp437 text to `stream` (the terminal's standard output or error) in the locale's
+// characters, as cp437_to_locale gives them; the first call takes LC_CTYPE from the
+// environment. 0, or -1 when the write failed.
+int system_write_text(FILE* stream, std::string_view cp437);
 
 // The process ----------------------------------------------------------------------------
 

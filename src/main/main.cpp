@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "common/cp437.h"
 #include "common/version.h"
@@ -39,11 +37,6 @@ const char* const VERSION_TEXT =
     "Esto es software libre: puedes modificarlo y redistribuirlo.\n"
     "No hay ninguna garantía, en la medida en que lo permita la ley.\n"_cp437;
 
-void print(std::FILE* stream, const char* cp437_text) {
-    std::string text = cp437_to_locale(cp437_text);
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 // --help and --version are answered without a window or a file touched; --voz starts the
 // game speaking; anything else on the command line is an error (status 2), as GNU programs
 // do. -1: start the game.
@@ -54,20 +47,19 @@ int answer_options(int argc, char** argv, int* speak) {
         *speak = 1;
         return -1;
     }
-    std::setlocale(LC_CTYPE, "");
     const char* arg = argv[1];
     bool help = std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0;
     bool version = std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0;
     bool voz = std::strcmp(arg, "--voz") == 0;
     if (argc > 2 || (!help && !version)) {
         if (argc > 2 && (help || version || voz)) arg = argv[2];
-        print(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
-                                    : "noctila: argumento no admitido: «"_cp437);
+        system_write_text(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
+                                                : "noctila: argumento no admitido: «"_cp437);
         std::fputs(arg, stderr);  // as typed, in the terminal's own characters
-        print(stderr, "»\nPruebe «noctila --help» para más información.\n"_cp437);
+        system_write_text(stderr, "»\nPruebe «noctila --help» para más información.\n"_cp437);
         return 2;
     }
-    print(stdout, help ? HELP_TEXT : VERSION_TEXT);
+    system_write_text(stdout, help ? HELP_TEXT : VERSION_TEXT);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 

@@ -15,6 +15,12 @@ inline constexpr int16_t DISCIPLINE_POINTS = 3;
 inline constexpr int16_t BACKGROUND_POINTS = 5;
 inline constexpr int16_t VIRTUE_POINTS = 7;
 inline constexpr int16_t FREEBIE_POINTS = 15;
+// The most dots a rating may have: the five of every trait (attributes, abilities,
+// disciplines, backgrounds, virtues), the ten of humanity, willpower and the blood pool, and
+// the three an ability, a discipline or a background may reach before the freebie points.
+inline constexpr int16_t TRAIT_MAX = 5;
+inline constexpr int16_t COUNTER_MAX = 10;
+inline constexpr int16_t CREATION_TRAIT_MAX = 3;
 inline constexpr int GENERATION_BACKGROUND = 4;  // backgrounds[4] is "Generación"
 inline constexpr int NAME_LENGTH = 21;           // the four long identity texts
 inline constexpr int DATE_LENGTH = 13;           // the three short ones

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/spoken_names.h"
 #include "common/text_codec.h"
 #include "formats/own_file_check.h"
@@ -26,8 +27,14 @@ const char* const LINE_END = "\r\n";
 // The sheet being written for each slot: a new file beside its target until it is closed.
 ReplacedFile sheet_files[2];
 
+// What the destination dialog ends with: "Fichero", "Impresora" or "Cancelar".
+constexpr int16_t TO_FILE = FORM_ACCEPT;
+constexpr int16_t TO_PRINTER = 2;
+// Enter in the file's name: on as "Aceptar" goes.
+constexpr int16_t NAME_ENTERED = 2;
+
 int16_t destination_dialog() {
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     name_form_page(OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
@@ -37,19 +44,19 @@ int16_t destination_dialog() {
                               .label_x = 137,
                               .label_y = 81,
                               .label = "Fichero",
-                              .result = 0});
+                              .result = TO_FILE});
     add_control(&page_form, 1,
                 ButtonControl{.area = {116, 96, 199, 107},
                               .label_x = 130,
                               .label_y = 95,
                               .label = "Impresora",
-                              .result = 2});
+                              .result = TO_PRINTER});
     add_control(&page_form, 2,
                 ButtonControl{.area = {116, 110, 199, 121},
                               .label_x = 135,
                               .label_y = 109,
                               .label = "Cancelar",
-                              .result = 1});
+                              .result = FORM_CANCEL});
     draw_controls(&page_form, 0, page_form.count);
     return run_form(&page_form);
 }
@@ -71,21 +78,21 @@ void to_file() {
                                  .text_x = 174,
                                  .text_y = 88,
                                  .max_length = OUTPUT_NAME_LENGTH,
-                                 .enter_result = 2});
+                                 .enter_result = NAME_ENTERED});
     add_control(&page_form, 1,
                 ButtonControl{.area = {84, 130, 140, 141},
                               .label_x = 93,
                               .label_y = 129,
                               .label = "Aceptar",
-                              .result = 0});
+                              .result = FORM_ACCEPT});
     add_control(&page_form, 2,
                 ButtonControl{.area = {174, 130, 234, 141},
                               .label_x = 182,
                               .label_y = 129,
                               .label = "Cancelar",
-                              .result = 1});
+                              .result = FORM_CANCEL});
     draw_controls(&page_form, 0, page_form.count);
-    if (run_form(&page_form) == 1) return;
+    if (run_form(&page_form) == FORM_CANCEL) return;
     if (open_output_file(FILE_SLOT, name) != 0) {
         beep();
         show_message("Error al crear el archivo");
@@ -163,8 +170,8 @@ int16_t printer_ready() {
 
 void output_sheet() {
     int16_t where = destination_dialog();
-    if (where == 1) return;
-    if (where == 0) {
+    if (where == FORM_CANCEL) return;
+    if (where == TO_FILE) {
         to_file();
     } else {
         to_printer();

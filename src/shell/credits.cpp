@@ -3,6 +3,7 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/version.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -27,14 +28,14 @@ const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
 };
 
 void show_title() {
-    load_pan("Noctila.pan", 1, screen_buffer->pixels);
+    load_pan(TITLE_PICTURE, 1, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
 }
 
 void show_credits() {
     show_title();
     host_sleep_seconds(4);
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     const int fonts[3] = {DEFAULT_FONT, title_font, small_font};
     const int sizes[3] = {0, 4, 4};
@@ -44,14 +45,14 @@ void show_credits() {
     }
     settextstyle(title_font, HORIZ_DIR, 4);
     host_sleep_seconds(3);
-    load_pan("Menu.pan", 0, screen_buffer->pixels);
+    load_pan(MENU_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     mouse_show();
     discard_typed_ahead();  // keys typed and clicks made meanwhile never reach the menu
 }
 
 void show_farewell() {
-    load_pan("Fin.pan", 1, screen_buffer->pixels);
+    load_pan(FAREWELL_PICTURE, 1, screen_buffer->pixels);
     mouse_hide();
     show_buffer(video_memory, screen_buffer->pixels);
     host_sleep_seconds(3);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_menu.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -10,7 +8,9 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/dos_file.h"
 #include "common/menu_layout.h"
+#include "common/own_files.h"
 #include "common/rect.h"
 #include "common/spoken_names.h"
 #include "creation/wizard.h"
@@ -52,7 +52,7 @@ int check_resource(const char* name) {
     std::string n = name;
     auto ends_with = [&n](const char* ext) {
         size_t k = std::strlen(ext);
-        return n.size() >= k && strcasecmp(n.c_str() + n.size() - k, ext) == 0;
+        return n.size() >= k && same_dos_text(n.c_str() + n.size() - k, ext);
     };
     if (ends_with(".bgi")) return check_driver_file(name);
     if (ends_with(".chr")) return check_font_file(name);
@@ -67,14 +67,12 @@ std::string upper_case(const char* name) {
     return upper;
 }
 
-// The read-me's missing message ends with a plea of its own.
-constexpr const char* README_NAME = "leeme.txt";
-
+// The read-me's (README_FILE) missing message ends with a plea of its own.
 // "Error: No se encontró el fichero "MARMOL.PAN".", the name as DOS showed it.
 const char* missing_message(const char* name) {
     static std::string message;
     message = "Error: No se encontró el fichero \""_cp437 + upper_case(name) + "\".\n";
-    if (strcasecmp(name, README_NAME) == 0) {
+    if (same_dos_text(name, README_FILE)) {
         message += "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437;
     }
     return message.c_str();
@@ -106,8 +104,8 @@ void start_up() {
     setfillstyle(SOLID_FILL, COLOUR_BLACK);
     setbkcolor(COLOUR_BLACK);
     setcolor(31);
-    title_font = static_cast<int16_t>(installuserfont("NOCTILA.CHR"));
-    small_font = static_cast<int16_t>(installuserfont("PEQU.CHR"));
+    title_font = static_cast<int16_t>(installuserfont(TITLE_FONT_FILE));
+    small_font = static_cast<int16_t>(installuserfont(SMALL_FONT_FILE));
     setusercharsize(2, 3, 2, 2);
     settextstyle(title_font, HORIZ_DIR, 4);
 
@@ -118,7 +116,7 @@ void start_up() {
     // Black out the palette while the option images are cut from the sheet.
     uint8_t black[PALETTE_BYTES] = {};
     set_palette(black);
-    load_pan("Menu2.pan", 0, screen_buffer->pixels);
+    load_pan(MENU_OPTIONS_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     for (int k = 0; k < MENU_OPTION_COUNT; ++k) {
         int r = MENU_LAYOUT[k].source_row;
@@ -139,7 +137,7 @@ void put_option(int selection, bool highlighted) {
 }
 
 void show_menu_picture() {
-    load_pan("Menu.pan", 0, screen_buffer->pixels);
+    load_pan(MENU_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
 }
 

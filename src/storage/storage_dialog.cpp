@@ -7,6 +7,7 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
+#include "common/own_files.h"
 #include "common/rect.h"
 #include "common/spoken_names.h"
 #include "formats/save_file.h"
@@ -118,11 +119,14 @@ void read_dialog() {
     say(u);
 }
 
+// The slots stand in two columns: 1 to SLOTS_PER_COLUMN, then the rest up to SLOT_COUNT.
+constexpr int SLOTS_PER_COLUMN = SLOT_COUNT / 2;
+
 int label_x(int slot) {
-    return slot <= 10 ? 70 : 175;
+    return slot <= SLOTS_PER_COLUMN ? 70 : 175;
 }
 int label_y(int slot) {
-    return 29 + 14 * ((slot - 1) % 10);
+    return 29 + 14 * ((slot - 1) % SLOTS_PER_COLUMN);
 }
 
 // The slot's panel, which is also its label's edit area and its mouse area.
@@ -180,7 +184,7 @@ void read_label(StorageDialog& d, int s) {
 }
 
 void open_dialog(StorageDialog& d) {
-    load_pan("Marmol.pan", 0, screen_buffer->pixels);
+    load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
     for (int s = 1; s <= SLOT_COUNT; ++s) {
         Rect r = slot_panel(s);
@@ -292,13 +296,19 @@ StorageState slot_list(StorageDialog& d) {
     switch (key) {
         case KEY_LEFT:
         case KEY_RIGHT:
-            current = current <= 10 ? current + 10 : current - 10;
+            current = current <= SLOTS_PER_COLUMN ? current + SLOTS_PER_COLUMN
+                                                  : current - SLOTS_PER_COLUMN;
             break;
         case KEY_UP:
-            current = current == 1 ? 10 : current == 11 ? 20 : current - 1;
+            // Up and down go round within the column.
+            current = current == 1                      ? SLOTS_PER_COLUMN
+                      : current == SLOTS_PER_COLUMN + 1 ? SLOT_COUNT
+                                                        : current - 1;
             break;
         case KEY_DOWN:
-            current = current == 10 ? 1 : current == 20 ? 11 : current + 1;
+            current = current == SLOTS_PER_COLUMN ? 1
+                      : current == SLOT_COUNT     ? SLOTS_PER_COLUMN + 1
+                                                  : current + 1;
             break;
         case KEY_ENTER:
         case KEY_TAB:

@@ -107,7 +107,7 @@ void draw_button(const Button& b, int colour) {
 BoxGeometry box_geometry(const char* message) {
     int w = textwidth(message);
     BoxGeometry g;
-    g.left = (320 - w) / 2 > 5 ? (320 - w) / 2 : 5;
+    g.left = (SCREEN_WIDTH - w) / 2 > 5 ? (SCREEN_WIDTH - w) / 2 : 5;
     // A message too wide for the screen (a font with wide glyphs) still gets a box that
     // lies on it: the box is cut at the screen's edges, the text runs off them.
     g.x1 = std::max(g.left - 10, 0);

@@ -42,11 +42,21 @@ stop_xvfb() {
     E2E_XVFB_PID=""
 }
 
+# The program's list of the files it needs in its folder.
+E2E_RESOURCE_LIST="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/src/common/resource_files.inc"
+
+# copy_resources FROM TO: the files of that list, from one game folder into another.
+copy_resources() {
+    local name
+    for name in $(sed -n 's/^RESOURCE_FILE([A-Z_]*, "\([^"]*\)")$/\1/p' "$E2E_RESOURCE_LIST"); do
+        cp "$1/$name" "$2/" || return 1
+    done
+}
+
 # lay_out DIR: a game folder with the program and its nine files.
 lay_out() {
     mkdir -p "$1"
-    cp "$E2E_GAME_DIR"/noctila "$E2E_GAME_DIR"/*.pan "$E2E_GAME_DIR"/*.chr \
-        "$E2E_GAME_DIR"/svga256.bgi "$E2E_GAME_DIR"/leeme.txt "$1"/
+    cp "$E2E_GAME_DIR"/noctila "$1"/ && copy_resources "$E2E_GAME_DIR" "$1"
 }
 
 # start_program DIR: runs the program in DIR, standard error to DIR/stderr.txt.

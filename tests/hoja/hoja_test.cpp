@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int ENTER = DOS_ENTER;
-
 // A record with every field set by hand to the defaults (the blood pool fixed).
 Character base_record() {
     Character c;
@@ -116,7 +114,7 @@ void write_table(const TempFolder& dir, const std::vector<Record>& records) {
     std::string old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
     for (size_t i = 0; i < records.size(); ++i) {
-        char name[16];
+        char name[SLOT_FILE_NAME_SIZE];
         slot_file_name(static_cast<int>(i + 1), name);
         ASSERT_EQ(write_character_file(name, "Mesa", records[i].record), 0);
     }
@@ -415,7 +413,7 @@ TEST_F(Hoja, JsonReadsBackIntoTheSameRecords) {
     ASSERT_TRUE(doc.is_array());
     ASSERT_EQ(doc.size(), t.size());
     for (size_t i = 0; i < t.size(); ++i) {
-        char name[16];
+        char name[SLOT_FILE_NAME_SIZE];
         slot_file_name(static_cast<int>(i + 1), name);
         EXPECT_EQ(doc[i].at("file"), name);
         EXPECT_EQ(doc[i].at("label"), "Mesa");

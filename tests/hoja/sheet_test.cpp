@@ -131,7 +131,7 @@ void write_slots(const TempFolder& dir, const std::vector<Character>& records) {
     std::string old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
     for (size_t i = 0; i < records.size(); ++i) {
-        char name[16];
+        char name[SLOT_FILE_NAME_SIZE];
         slot_file_name(static_cast<int>(i + 1), name);
         ASSERT_EQ(write_character_file(name, "Mesa", records[i]), 0);
     }

@@ -7,15 +7,18 @@ check_layers.py BUILD_DIR [SOURCE_DIR]
 The table (section "Who may use whom") is the one source: each row names a folder, its
 CMake target, the folders it may use and the outside libraries it may use. Fails when
 - a folder of src/ has no row, or a row's target is not in the build;
-- a target links other targets of the table than its row allows, or fewer (BUILD_DIR's
-  layer_links.txt, written by cmake/LayerLinks.cmake, says what each target links);
+- a target links other targets of the project than its row allows (a target without a row,
+  as noctila_core, is never allowed), or fewer, or an outside library its row does not name
+  (BUILD_DIR's layer_links.txt, written by cmake/LayerLinks.cmake, says what each target
+  links);
 - an object was compiled from a header of a folder its row does not allow, or from an SDL or
   CUPS header where its row does not name them (`ninja -t deps`: every header the compiler
   really read, however it was included);
 - an object of a row that does not name "the system" among its outside libraries read one
   of the system's headers that host/system.h stands for (cmake/Fence.cmake stops them by
   name; this finds them however they were reached), or a file of ours there includes
-  unistd.h, which the C++ library itself includes and so the fence cannot stop.
+  unistd.h or strings.h, which the C and C++ libraries themselves include and so the fence
+  cannot stop everywhere.
 """
 import os
 import re
@@ -25,14 +28,21 @@ import sys
 TABLE_HEADING = "## Who may use whom"
 # The hosts other than the null host are built only when asked for (NOCTILA_SDL_HOST, ...).
 OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
-# An outside library of a link, and the name the table gives it.
-OUTSIDE_NAMES = {"SDL2": "SDL2", "X11": "X11", "Cups": "CUPS"}
+# An outside library of a link (a part of its CMake name), and the names the table's last
+# column gives it: a row may link it only when its cell names them all.
+OUTSIDE_NAMES = {"SDL2": ("SDL2",), "X11": ("X11",), "Cups": ("CUPS",), "PNG::": ("libpng",),
+                 "PANGOCAIRO": ("cairo", "pango"), "nlohmann_json": ("nlohmann-json",)}
+# The system's own libraries, by their whole link name: a row may link them when it names
+# "the system".
+SYSTEM_LINKS = {"Threads::Threads", "dl", "pthread", "m", "rt"}
 # The system's headers that host/system.h stands for (cmake/Fence.cmake stops each by name).
 SYSTEM_HEADERS = ("/dirent.h", "/fcntl.h", "/sys/stat.h", "/iconv.h", "/langinfo.h",
                   "/signal.h")
 # <unistd.h> has no stub in the fence, as the C++ library includes it itself (<memory>,
-# <atomic>, <thread>): so our own files are read for an include of it instead.
-UNISTD_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]*/)?unistd\.h\s*[>"]', re.M)
+# <atomic>, <thread>), and <strings.h> one that lets the C library's <string.h> through: both
+# are read by nearly every object, so our own files are read for an include of them instead.
+UNFENCED_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?(unistd\.h|strings\.h)\s*[>"]',
+                              re.M)
 
 
 def read_table(doc_path):
@@ -106,12 +116,14 @@ def is_system_header(path):
     return path.replace(os.sep, "/").endswith(SYSTEM_HEADERS)
 
 
-def includes_unistd(path):
+def unfenced_include(path):
+    """'unistd.h' or 'strings.h' when the file includes it, else None."""
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            return UNISTD_INCLUDE.search(f.read()) is not None
+            found = UNFENCED_INCLUDE.search(f.read())
     except OSError:
-        return False
+        return None
+    return found.group(1) if found else None
 
 
 def read_deps(build_dir):
@@ -155,8 +167,19 @@ def check_links(rows, links):
             faults.append(f"{target} does not link {rows[missing]['target']}, which the table "
                           f"gives {folder}")
         for item in links[target]:
-            for key, name in OUTSIDE_NAMES.items():
-                if key in item and name not in row["outside"]:
+            if item in by_target:
+                continue
+            if item in links:
+                faults.append(f"{target} links {item}, a target with no row ({folder} may use "
+                              f"only the targets of the folders of its row)")
+                continue
+            names = [n for key, found in OUTSIDE_NAMES.items() if key in item for n in found]
+            if item in SYSTEM_LINKS:
+                names = ["the system"]
+            if not names:
+                faults.append(f"{target} links {item}, which the table does not name")
+            for name in names:
+                if name not in row["outside"]:
                     faults.append(f"{target} links {item} ({folder} may not use {name})")
     return faults
 
@@ -175,13 +198,15 @@ def check_headers(rows, objects, build_dir, source_dir):
         allowed = set(rows[folder]["uses"]) | {folder}
         may_use_host_libraries = "SDL2" in rows[folder]["outside"]
         may_use_system = "the system" in rows[folder]["outside"]
-        if not may_use_system and includes_unistd(source):
-            faults.append(f"{source}: includes unistd.h (the core asks src/host/system.h)")
+        included = unfenced_include(source) if not may_use_system else None
+        if included:
+            faults.append(f"{source}: includes {included} (the core asks src/host/system.h)")
         for dep in deps[1:]:
             header = os.path.normpath(os.path.join(build_dir, dep))
             ours = folder_of(header, source_dir) is not None
-            if not may_use_system and ours and includes_unistd(header):
-                faults.append(f"{header}: includes unistd.h (the core asks src/host/system.h)")
+            included = unfenced_include(header) if not may_use_system and ours else None
+            if included:
+                faults.append(f"{header}: includes {included} (the core asks src/host/system.h)")
             if not may_use_system and not ours and is_system_header(header):
                 faults.append(f"{source}: uses {header} (the core asks src/host/system.h)")
                 continue

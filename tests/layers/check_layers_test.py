@@ -29,6 +29,9 @@ CASES = [
     ("src/model/a.cpp", "#  include \"sys/unistd.h\"\n", [SYSTEM + "/sys/unistd.h"], 1),
     # The C++ library reads unistd.h itself (<memory>): no include of ours, no fault.
     ("src/model/a.cpp", "#include <memory>\n", [SYSTEM + "/unistd.h"], 0),
+    # <strings.h> likewise: named by a core file it is a fault, read through <cstring> none.
+    ("src/model/a.cpp", "#include <strings.h>\n", [SYSTEM + "/strings.h"], 1),
+    ("src/model/a.cpp", "#include <cstring>\n", [SYSTEM + "/string.h", SYSTEM + "/strings.h"], 0),
     ("src/model/a.cpp", "#include \"/usr/include/dirent.h\"\n", [SYSTEM + "/dirent.h"], 1),
     ("src/model/a.cpp", "", [SYSTEM + "/x86_64-linux-gnu/sys/stat.h"], 1),
     # A header of ours that includes it is told, whoever includes the header.
@@ -57,6 +60,37 @@ class Rules(unittest.TestCase):
                 self.assertEqual(checked, 1)
                 self.assertEqual(len(found), faults, found)
 
+
+# What each target links, in layer_links.txt's shape; the table's rows above. Each case
+# changes one target's links and gives what each fault found must say.
+LINKS = {"c": [], "h": ["c"], "s": [], "m": ["c"], "p": ["c", "s"], "j": ["c", "s", "m"],
+         "core": ["m"]}
+LINK_CASES = [
+    ("m", ["c"], []),
+    ("m", [], ["does not link c"]),
+    ("m", ["c", "h"], ["may not use host"]),
+    # a project target with no row reaches what the row does not allow
+    ("m", ["c", "core"], ["core, a target with no row"]),
+    ("m", ["c", "GTest::gtest"], ["the table does not name"]),
+    ("m", ["c", "PkgConfig::SDL2"], ["may not use SDL2"]),
+    ("p", ["c", "s", "Cups::Cups"], ["may not use CUPS"]),
+    ("p", ["c", "s", "dl", "Threads::Threads"], []),  # the system's own, which its row names
+    ("m", ["c", "dl"], ["may not use the system"]),
+    ("j", ["c", "s", "m", "PNG::PNG"], ["may not use libpng"]),
+    # "cairo" is in hoja's cell, "pango" not
+    ("j", ["c", "s", "m", "PkgConfig::PANGOCAIRO"], ["may not use pango"]),
+]
+
+
+class Links(unittest.TestCase):
+    def test_cases(self):
+        for target, linked, says in LINK_CASES:
+            with self.subTest(target=target, linked=linked):
+                links = dict(LINKS, **{target: linked})
+                found = check_layers.check_links(ROWS, links)
+                self.assertEqual(len(found), len(says), found)
+                for fault, text in zip(found, says):
+                    self.assertIn(text, fault)
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Compiles every file of the core with the Windows cross-compiler.
 
-windows_compile.py BUILD_DIR SOURCE_DIR
+windows_compile.py BUILD_DIR CORE_SOURCE...
 
-Takes each core file's include paths and definitions (the fence's folders among them) from
-the build's compile_commands.json and checks the file with x86_64-w64-mingw32-g++-posix
+The core's files are given by the build (tests/CMakeLists.txt: the layers' sources, main()'s,
+the shared host folder's and the null host's). Takes each one's include paths and
+definitions (the fence's folders among them) from the build's compile_commands.json and checks the file with x86_64-w64-mingw32-g++-posix
 -fsyntax-only and the build's own warnings as errors. A core file that needs anything of
 the system beyond the C and C++ standard libraries fails here: only a new implementation of
 host/system.h and a host stand between the core and a Windows build. Exits 77 (skipped)
@@ -20,22 +21,19 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 COMPILER = "x86_64-w64-mingw32-g++-posix"
-CORE = ["common", "graphics", "model", "formats", "toolkit", "forms", "creation", "sheet",
-        "storage", "shell", "main", "host/shared", "host/null"]
 # Flags kept from the native command: where headers are, what is defined, the warnings.
 KEPT_PREFIXES = ("-I", "-D", "-W", "-std=")
 
 
-def core_commands(build_dir, source_dir):
+def core_commands(build_dir, sources):
+    """{file: flags} for each of `sources`, and the sources the build has no command for."""
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
-    src = os.path.join(source_dir, "src")
+    wanted = {os.path.normpath(s) for s in sources}
     commands = {}
     for e in entries:
         path = os.path.normpath(os.path.join(e["directory"], e["file"]))
-        rel = os.path.relpath(path, src).split(os.sep)
-        folder = "/".join(rel[:2]) if rel[0] == "host" else rel[0]
-        if folder not in CORE or not path.endswith(".cpp"):
+        if path not in wanted or path in commands:
             continue
         args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
         kept = []
@@ -50,7 +48,7 @@ def core_commands(build_dir, source_dir):
                 kept.append(a)
             i += 1
         commands[path] = kept
-    return commands
+    return commands, sorted(wanted - commands.keys())
 
 
 def check(path, flags):
@@ -61,13 +59,15 @@ def check(path, flags):
 
 def main():
     build_dir = os.path.abspath(sys.argv[1])
-    source_dir = os.path.abspath(sys.argv[2])
+    sources = [os.path.abspath(s) for s in sys.argv[2:]]
     if shutil.which(COMPILER) is None:
         print(f"{COMPILER} is not installed (scripts/install-deps --tests): skipped")
         return 77
-    commands = core_commands(build_dir, source_dir)
-    if len(commands) < 30:
-        print(f"only {len(commands)} core files in compile_commands.json: configure first")
+    commands, unknown = core_commands(build_dir, sources)
+    for path in unknown:
+        print(f"{path}: not in compile_commands.json (configure first)")
+    if unknown or len(commands) < 30:
+        print(f"{len(commands)} core files found of {len(sources)} given")
         return 1
     with ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda item: check(*item), sorted(commands.items())))

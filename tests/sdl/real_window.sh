@@ -16,7 +16,7 @@ export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
 export NOCTILA_VOZ=0  # silent, whatever screen reader the desktop runs
 rm -rf "$WORK"
 mkdir -p "$WORK/game" "$WORK/config"
-cp "$GAME_DIR"/*.pan "$GAME_DIR"/*.chr "$GAME_DIR"/svga256.bgi "$GAME_DIR"/leeme.txt "$WORK/game/"
+copy_resources "$GAME_DIR" "$WORK/game"
 export XDG_CONFIG_HOME="$WORK/config"
 failures=0
 fail() {

@@ -2,8 +2,11 @@
 // The window: how the picture fills it, what is remembered between runs, the pointer at the
 // window's edge, the waits, and what reaches standard error.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -372,6 +375,29 @@ TEST(WindowMemoryFile, RoundTripAndAtomicWrite) {
     EXPECT_EQ(entries, 3);  // ".", ".." and the file
     EXPECT_EQ(read_window_memory(path + ".missing", &back), -1);
     EXPECT_EQ(write_window_memory("/proc/no/such/place/window.conf", m), -1);
+}
+
+// A FIFO (or any file that is not a regular one) where the window's file should be is no
+// window remembered: start-up must not wait for a writer that never comes.
+TEST(WindowMemoryFile, AFifoInItsPlaceIsNoMemoryAndNoWait) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    std::string path = std::string(config) + "/fifo-window.conf";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::atomic<int> result{1};
+    std::thread reader([&] {
+        WindowMemory m;
+        result = read_window_memory(path, &m);
+    });
+    // Were the read to block on the FIFO, this opens its other end so the test still ends.
+    for (int i = 0; i < 200 && result == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool waited = result == 1;
+    if (waited) std::ofstream(path).flush();
+    reader.join();
+    unlink(path.c_str());
+    EXPECT_FALSE(waited) << "the read waited on the FIFO";
+    EXPECT_EQ(result, -1);
 }
 
 TEST(WindowMemoryFile, ItsPlace) {

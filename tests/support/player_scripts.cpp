@@ -2,9 +2,7 @@
 #include "support/player_scripts.h"
 #include "host/dos_keys.h"
 
-namespace {
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-}  // namespace
+namespace {}  // namespace
 
 Script& repeat(Script& s, int n, int key) {
     for (int i = 0; i < n; ++i)

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "host/shared/input_queue.h"
 #include "png/png_write.h"
 #include "shell/main_menu.h"
 
@@ -30,14 +30,10 @@ struct ScriptedState {
     std::vector<uint8_t> shown = std::vector<uint8_t>(SCREEN_BYTES, 0);
     uint8_t palette[768] = {};
     int cursor = 0;
-    std::deque<uint8_t> keys;
-    int mouse_x = 320, mouse_y = 100, mouse_buttons = 0;
-    // Button changes made while the program slept, reported one per poll afterwards as the
+    // The keys typed, in a buffer as full as the real host's can get. Button changes are
+    // queued only when made while the program slept, reported one per poll afterwards as the
     // real host's queue reports them.
-    struct MouseSample {
-        int x, y, buttons;
-    };
-    std::deque<MouseSample> pending_mouse;
+    InputQueue input;
     bool sysrq = false;          // held
     bool sysrq_pressed = false;  // since the program last looked
     int64_t now_ms = 0;
@@ -228,16 +224,24 @@ void record(EventKind kind, int a, int b) {
 void apply(const ScriptStep& s, bool sleeping) {
     switch (s.kind) {
         case StepKind::KEYS:
-            for (char c : s.bytes)
-                state.keys.push_back(static_cast<uint8_t>(c));
+            // Key by key, as typed: a 0 and the scan code after it are one key.
+            for (size_t i = 0; i < s.bytes.size(); ++i) {
+                const uint8_t* key = reinterpret_cast<const uint8_t*>(s.bytes.data() + i);
+                int n = key[0] == 0 && i + 1 < s.bytes.size() ? 2 : 1;
+                queue_key_bytes(&state.input, key, n);
+                i += static_cast<size_t>(n - 1);
+            }
             break;
         case StepKind::MOUSE_MOVE:
-            state.mouse_x = s.x;
-            state.mouse_y = s.y;
+            state.input.mouse.x = s.x;
+            state.input.mouse.y = s.y;
             break;
         case StepKind::MOUSE_BUTTONS:
-            state.mouse_buttons = s.buttons;
-            if (sleeping) state.pending_mouse.push_back({state.mouse_x, state.mouse_y, s.buttons});
+            if (sleeping) {
+                queue_mouse_buttons(&state.input, s.buttons);
+            } else {
+                state.input.mouse.buttons = s.buttons;
+            }
             break;
         case StepKind::SYSRQ:
             state.sysrq = state.sysrq_pressed = true;
@@ -327,14 +331,11 @@ void host_present() {
 }
 
 int host_key_waiting() {
-    return state.keys.empty() ? 0 : 1;
+    return queue_key_waiting(state.input);
 }
 
 int host_read_key_byte() {
-    if (state.keys.empty()) return 0;
-    int b = state.keys.front();
-    state.keys.pop_front();
-    return b;
+    return queue_read_key_byte(&state.input);
 }
 
 int host_sysrq_held() {
@@ -348,21 +349,14 @@ int host_mouse_present() {
 }
 
 void host_mouse_state(int* x, int* y, int* buttons) {
-    if (!state.pending_mouse.empty()) {
-        auto sample = state.pending_mouse.front();
-        state.pending_mouse.pop_front();
-        *x = sample.x;
-        *y = sample.y;
-        *buttons = sample.buttons;
-        return;
-    }
-    *x = state.mouse_x;
-    *y = state.mouse_y;
-    *buttons = state.mouse_buttons;
+    MouseSample s = queue_mouse_poll(&state.input);
+    *x = s.x;
+    *y = s.y;
+    *buttons = s.buttons;
 }
 
 void host_mouse_discard_pending() {
-    state.pending_mouse.clear();
+    queue_mouse_discard(&state.input);
 }
 
 void host_mouse_cursor(int visible) {

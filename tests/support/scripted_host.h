@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dos_keys.h"
 #include "host/host.h"
 
 enum class StepKind {
@@ -23,6 +24,9 @@ enum class StepKind {
     SPEECH_REPEAT,
     SPEECH_READ_PAGE
 };
+
+// The keys a script types most, by the names the tests read best.
+inline constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
 
 struct ScriptStep {
     StepKind kind = StepKind::KEYS;

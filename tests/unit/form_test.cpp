@@ -35,6 +35,7 @@ struct Page {
     int16_t pool = 7;
     int16_t pool_min = 0;
     int16_t pool_max = 7;
+    int16_t strength_places = 5, pool_places = 7;  // Fuerza's row and its pool's
     int16_t courage = 1, courage_pool = 3;
     int16_t counter = 2;
     int16_t fame = 0, fame_pool = 3;
@@ -93,6 +94,7 @@ Outcome run_page(const Script& script, const Page& p) {
                                   .rating = &v.strength,
                                   .min = 1,
                                   .max = 5,
+                                  .places = p.strength_places,
                                   .dots_x = 150,
                                   .dots_y = 66,
                                   .pool = &v.pool,
@@ -100,6 +102,7 @@ Outcome run_page(const Script& script, const Page& p) {
                                   .pool_y = 90,
                                   .pool_min = p.pool_min,
                                   .pool_max = p.pool_max,
+                                  .pool_places = p.pool_places,
                                   .enabled = p.enabled[2] != 0});
         add_control(
             f, 3,
@@ -110,6 +113,7 @@ Outcome run_page(const Script& script, const Page& p) {
                           .rating = &v.courage,
                           .min = 1,
                           .max = 5,
+                          .places = 5,
                           .dots_x = 150,
                           .dots_y = 81,
                           .pool = &v.courage_pool,
@@ -117,6 +121,7 @@ Outcome run_page(const Script& script, const Page& p) {
                           .pool_y = 90,
                           .pool_min = 0,
                           .pool_max = 3,
+                          .pool_places = 3,
                           .mode = RATING_LINKED,
                           .counter = {.value = &v.counter,
                                       .step = 1,
@@ -131,6 +136,7 @@ Outcome run_page(const Script& script, const Page& p) {
                           .rating = &v.fame,
                           .min = 0,
                           .max = 5,
+                          .places = 5,
                           .dots_x = 100,
                           .dots_y = 101,
                           .pool = &v.fame_pool,
@@ -138,6 +144,7 @@ Outcome run_page(const Script& script, const Page& p) {
                           .pool_y = 90,
                           .pool_min = 0,
                           .pool_max = 3,
+                          .pool_places = 3,
                           .mode = RATING_LINKED,
                           .counter = {.value = &v.pay_counter,
                                       .step = -5,
@@ -197,9 +204,8 @@ Script keys(std::initializer_list<int> ks) {
     return s;
 }
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, SHIFT_TAB = -SCAN_SHIFT_TAB,
-              UP = -SCAN_UP, DOWN = -SCAN_DOWN, LEFT = -SCAN_LEFT, RIGHT = -SCAN_RIGHT,
-              EXTRA = KEY_EXTRA_POINT;
+constexpr int SHIFT_TAB = -SCAN_SHIFT_TAB, UP = -SCAN_UP, DOWN = -SCAN_DOWN, LEFT = -SCAN_LEFT,
+              RIGHT = -SCAN_RIGHT, EXTRA = KEY_EXTRA_POINT;
 
 TEST(Form, FocusMovesAndWraps) {
     struct Case {
@@ -400,6 +406,34 @@ TEST(Form, TheExtraPointKeyRefillsAPoolUpToItsMaximum) {
     EXPECT_EQ(button.get("result"), "1");
     p.start = 0;
     EXPECT_EQ(run_page(keys({EXTRA, ENTER, ESC}), p).get("name"), "Ana");  // not typed either
+}
+
+// The places drawn are the page's to give, apart from the bounds: ten places under the
+// ten-place scale text for a rating kept to 5, and a pool row longer than the pool's limit.
+TEST(Form, DotPlacesAreDrawnApartFromTheBounds) {
+    Page p;
+    p.start = 2;
+    p.strength_places = 10;
+    p.pool = 0;
+    p.pool_max = 3;
+    p.pool_places = 9;
+    Script s;
+    s.snapshot("drawn").key(EXTRA).snapshot("refilled");
+    for (int i = 0; i < 6; ++i)
+        s.ext(SCAN_RIGHT);
+    s.key(ESC);
+    Outcome o = run_page(s, p);
+    EXPECT_EQ(o.get("strength"), "2/0");  // one point to spend: the pool's limit holds
+    const Snapshot* d = o.run.find("drawn");
+    const Snapshot* r = o.run.find("refilled");
+    ASSERT_TRUE(d && r);
+    EXPECT_EQ(d->pixels[67 * 320 + 151 + 9 * 6], COLOUR_EMPTY_DOT);   // place 10
+    EXPECT_NE(d->pixels[67 * 320 + 151 + 10 * 6], COLOUR_EMPTY_DOT);  // no eleventh
+    // The scale text's marks ring the places: ten reach past where five end.
+    EXPECT_GT(count_in(d->pixels, 150 + 32, 66, 150 + 64, 70, COLOUR_TEXT), 20);
+    // After the extra point the pool's row is drawn again over its nine places.
+    EXPECT_EQ(r->pixels[91 * 320 + 151], COLOUR_HIGHLIGHT);
+    EXPECT_EQ(r->pixels[91 * 320 + 151 + 8 * 6], COLOUR_EMPTY_DOT);  // place 9
 }
 
 TEST(Form, AStepRedrawsOnlyWhatChanged) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, EXTRA = KEY_EXTRA_POINT;
+constexpr int EXTRA = KEY_EXTRA_POINT;
 
 struct StageSetup {
     int16_t clan = 0;

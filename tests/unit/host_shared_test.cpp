@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every host shares: fitting the picture into a window, the palette's 8-bit colours,
-// the drawn pointer, the remembered window's text and the printer's status byte.
+// the drawn pointer, the frame made of them, the input queues, the remembered window's text and the
+// printer's status byte.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/shared/frame.h"
+#include "host/shared/input_queue.h"
 #include "host/shared/palette.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/pointer.h"
@@ -119,6 +123,125 @@ TEST(Pointer, DrawsTheArrowAndClipsAtTheEdges) {
     for (uint32_t p : corner)
         corner_drawn += p != BACK;
     EXPECT_EQ(corner_drawn, 19);  // two columns of ten rows, less the gap of row 0
+}
+
+// The frame: each pixel through the palette, the pointer's tip under the driver's
+// coordinates (two across a pixel), and what makes it out of date.
+TEST(Frame, PixelsThroughThePaletteAndThePointerOnTop) {
+    auto frame = std::make_unique<Frame>();
+    std::vector<uint8_t> screen(SCREEN_BYTES, 1);
+    screen[5] = 2;
+    uint8_t palette[768] = {};
+    palette[3 * 1 + 2] = 63;  // colour 1 blue
+    palette[3 * 2] = 32;      // colour 2 a half red
+    frame_set_palette(frame.get(), palette);
+    compose_frame(frame.get(), screen.data(), false, 200, 50);
+    EXPECT_EQ(frame->rgb[0], 0xFF0000FFu);
+    EXPECT_EQ(frame->rgb[5], 0xFF820000u);
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 100], 0xFF0000FFu);  // no pointer
+    compose_frame(frame.get(), screen.data(), true, 200, 50);
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 100], 0xFF000000u);  // its tip
+    EXPECT_EQ(frame->rgb[53 * SCREEN_WIDTH + 101], 0xFFFFFFFFu);  // inside
+    EXPECT_EQ(frame->rgb[50 * SCREEN_WIDTH + 99], 0xFF0000FFu);   // beside it
+    EXPECT_EQ(frame->rgb[60 * SCREEN_WIDTH + 200], 0xFF0000FFu);  // far from it
+}
+
+TEST(Frame, OutOfDateWhenTheScreenThePaletteOrThePointerChanged) {
+    struct Case {
+        const char* what;
+        int changed_byte;  // -1: none
+        bool new_palette;
+        bool shown_before, shown_now;
+        int x_now, y_now;  // the pointer was at 200, 50
+        bool out_of_date;
+    } cases[] = {
+        {"nothing", -1, false, true, true, 200, 50, false},
+        {"a pixel", SCREEN_BYTES - 1, false, true, true, 200, 50, true},
+        {"the palette", -1, true, false, false, 200, 50, true},
+        {"the pointer shown", -1, false, false, true, 200, 50, true},
+        {"the pointer hidden", -1, false, true, false, 200, 50, true},
+        {"the pointer moved", -1, false, true, true, 201, 50, true},
+        {"the pointer moved down", -1, false, true, true, 200, 51, true},
+        {"a hidden pointer moved", -1, false, false, false, 10, 10, false},
+    };
+    uint8_t palette[768] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = std::make_unique<Frame>();
+        std::vector<uint8_t> screen(SCREEN_BYTES, 7);
+        EXPECT_TRUE(frame_out_of_date(*frame, screen.data(), false, 0, 0));  // never made
+        frame_set_palette(frame.get(), palette);
+        compose_frame(frame.get(), screen.data(), c.shown_before, 200, 50);
+        if (c.changed_byte >= 0) screen[c.changed_byte] = 8;
+        if (c.new_palette) frame_set_palette(frame.get(), palette);
+        EXPECT_EQ(frame_out_of_date(*frame, screen.data(), c.shown_now, c.x_now, c.y_now),
+                  c.out_of_date);
+    }
+}
+
+// The key buffer: bytes in the order typed, a key whole or not at all once it is full.
+TEST(InputQueue, KeysInOrderAndAFullBufferLosesWholeKeys) {
+    InputQueue q;
+    EXPECT_EQ(queue_key_waiting(q), 0);
+    EXPECT_EQ(queue_read_key_byte(&q), 0);
+    const uint8_t arrow[2] = {0, 72};
+    const uint8_t a = 'a';
+    EXPECT_EQ(queue_key_bytes(&q, &a, 0), 0);
+    EXPECT_EQ(queue_key_bytes(&q, arrow, 2), 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);
+    EXPECT_EQ(queue_key_waiting(q), 1);
+    EXPECT_EQ(queue_read_key_byte(&q), 0);
+    EXPECT_EQ(queue_read_key_byte(&q), 72);
+    EXPECT_EQ(queue_read_key_byte(&q), 'a');
+    EXPECT_EQ(queue_key_waiting(q), 0);
+
+    for (size_t i = 0; i + 1 < KEY_BUFFER_LIMIT; ++i)
+        ASSERT_EQ(queue_key_bytes(&q, &a, 1), 1) << i;
+    EXPECT_EQ(queue_key_bytes(&q, arrow, 2), 0);  // one byte left: not half a key
+    EXPECT_EQ(q.keys.size(), KEY_BUFFER_LIMIT - 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 0);
+    EXPECT_EQ(q.keys.size(), KEY_BUFFER_LIMIT);
+    queue_read_key_byte(&q);
+    EXPECT_EQ(queue_key_bytes(&q, &a, 1), 1);  // room again once one is read
+}
+
+// The mouse: the middle of the screen at first; a poll reports each button change in turn
+// (so a quick click is a press, then a release), and then the mouse as it is.
+TEST(InputQueue, EachButtonChangeIsReportedByOnePoll) {
+    InputQueue q;
+    MouseSample s = queue_mouse_poll(&q);
+    EXPECT_EQ(s.x, 320);
+    EXPECT_EQ(s.y, 100);
+    EXPECT_EQ(s.buttons, 0);
+    q.mouse.x = 10;
+    q.mouse.y = 20;
+    queue_mouse_buttons(&q, MOUSE_LEFT_BUTTON);
+    q.mouse.x = 30;
+    queue_mouse_buttons(&q, 0);
+    q.mouse.y = 40;  // moved after the release
+    struct Expected {
+        int x, y, buttons;
+    } polls[] = {{10, 20, MOUSE_LEFT_BUTTON}, {30, 20, 0}, {30, 40, 0}, {30, 40, 0}};
+    for (const Expected& e : polls) {
+        s = queue_mouse_poll(&q);
+        EXPECT_EQ(s.x, e.x);
+        EXPECT_EQ(s.y, e.y);
+        EXPECT_EQ(s.buttons, e.buttons);
+    }
+    queue_mouse_buttons(&q, MOUSE_RIGHT_BUTTON);
+    queue_mouse_buttons(&q, 0);
+    queue_mouse_discard(&q);
+    EXPECT_TRUE(q.mouse_changes.empty());
+    EXPECT_EQ(queue_mouse_poll(&q).buttons, 0);  // the mouse now: released
+    const uint8_t a = 'a';
+    queue_key_bytes(&q, &a, 1);
+    queue_mouse_buttons(&q, MOUSE_LEFT_BUTTON);
+    queue_clear(&q);
+    EXPECT_EQ(queue_key_waiting(q), 0);
+    EXPECT_TRUE(q.mouse_changes.empty());
+    EXPECT_EQ(q.mouse.x, 30);  // the mouse stays where it is
+    EXPECT_EQ(q.mouse.buttons, MOUSE_LEFT_BUTTON);
 }
 
 TEST(WindowMemoryText, RoundTrip) {

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
 // Every character 32..255 as wide as a width byte can say (255 units: 255 pixels at size
 // 4), with one stroke each. It passes the font check. (Also a seed for the font fuzzer.)
 std::string widest_chr() {
@@ -432,7 +430,7 @@ TEST(OwnFiles, TheListsMatchTheProgramsFiles) {
         for (const ResourceFile& f : RESOURCE_FILES)
             yes += std::to_string(is_own_file(f.name));
         for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-            char name[16];
+            char name[SLOT_FILE_NAME_SIZE];
             slot_file_name(slot, name);
             yes += std::to_string(is_own_file(name));
         }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
 RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1) {
     return run_scenario(s, dir.path, [file_size_limit] {
         if (file_size_limit >= 0) {

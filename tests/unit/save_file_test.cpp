@@ -32,7 +32,7 @@ Character distinct_record() {
 }
 
 TEST(SaveFile, SlotNames) {
-    char name[16];
+    char name[SLOT_FILE_NAME_SIZE];
     slot_file_name(1, name);
     EXPECT_STREQ(name, "pj001.dat");
     slot_file_name(20, name);

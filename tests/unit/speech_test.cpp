@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC, BACKSPACE = DOS_BACKSPACE;
+constexpr int BACKSPACE = DOS_BACKSPACE;
 
 RunResult play(const Script& s) {
     TempFolder dir;

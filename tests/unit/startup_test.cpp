@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/dos_file.h"
 #include "host/system.h"
 #include "support/scripted_host.h"
 #include "support/test_folder.h"
@@ -80,6 +81,32 @@ TEST(StartUp, FilesAreFoundInAnyLetterCase) {
     EXPECT_EQ(r.report("slash"), "0");
     RunResult full = run_scenario(Script(), dir.path);
     EXPECT_EQ(full.stderr_text, "");
+}
+
+// Names compare as DOS compared them: A-Z in either case, every other byte as it is.
+TEST(StartUp, NamesCompareWithoutLetterCaseOnlyForAsciiLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int same;
+    } cases[] = {
+        {"MENU.PAN", "menu.pan", 1},
+        {"Menu.Pan", "mENU.pAN", 1},
+        {"", "", 1},
+        {"menu.pan", "menu.pa", 0},
+        {"menu.pa", "menu.pan", 0},
+        {"menu", "", 0},
+        {"[", "{", 0},  // 0x5B and 0x7B are 32 apart but no letters
+        {"@", "`", 0},
+        {"\x80", "\x80", 1},
+        {"\x80", "\x87", 0},  // cp437 \x80 is uppercase \x87
+        {nullptr, "a", 0},
+        {"a", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null"));
+        EXPECT_EQ(same_dos_text(c.a, c.b), c.same);
+    }
 }
 
 // Files from the DOS release copied beside the shipped ones: two names for one file. Whatever

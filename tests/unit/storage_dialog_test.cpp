@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
 void report_state() {
     scripted_report("exists", character_exists);
     scripted_report("name", character.name);

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/cp437.h"
 #include "common/text_codec.h"
 #include "host/system.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -143,6 +146,26 @@ TEST(Cp437, AccentsFallBackToPlainLettersWhereTheLocaleLacksThem) {
         EXPECT_FALSE(plain.empty()) << b;
         EXPECT_EQ(plain.find('?'), std::string::npos) << b;
     }
+}
+
+// What the program says on the terminal: the whole text, in the environment's characters.
+TEST(Cp437, TextWrittenToAStreamIsInTheEnvironmentsCharacters) {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    std::setlocale(LC_CTYPE, "C");
+    setenv("LC_ALL", "C.UTF-8", 1);  // taken by the first write
+    TempFolder dir;
+    std::FILE* out = std::fopen(dir.file("out").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(system_write_text(out, "No se encontr\xA2 \xA8 \xC9!\n"), 0);
+    std::fclose(out);
+    EXPECT_EQ(dir.read("out"), "No se encontr\u00f3 \u00bf \u2554!\n");
+    // A stream that cannot be written says so.
+    std::FILE* read_only = std::fopen(dir.file("out").c_str(), "rb");
+    ASSERT_NE(read_only, nullptr);
+    EXPECT_EQ(system_write_text(read_only, "x"), -1);
+    std::fclose(read_only);
+    unsetenv("LC_ALL");
+    std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int TAB = DOS_TAB, ENTER = DOS_ENTER, ESC = DOS_ESC;
-
 // What the program holds when the scenario ends.
 void report_state() {
     const Character& c = character;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
+#include "host/shared/printer_status.h"
 
 // No display: the graphics driver check fails and the program says so.
 int host_probe_display() {
@@ -63,10 +64,10 @@ HostPageReader host_set_page_reader(HostPageReader reader) {
 
 // No printer: its start acknowledges, as a missing one did, and nothing can be sent.
 int host_printer_initialize() {
-    return PRINTER_ACKNOWLEDGE;
+    return printer_start_byte(PRINTER_ANSWER_NONE);
 }
 int host_printer_status() {
-    return 0;
+    return printer_status_byte(PRINTER_ANSWER_NONE);
 }
 int host_printer_write(const char*, size_t) {
     return -1;

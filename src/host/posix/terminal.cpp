@@ -3,6 +3,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <clocale>
+
 #include "common/text_codec.h"
 #include "host/system.h"
 
@@ -36,4 +38,14 @@ std::string cp437_to_locale(std::string_view cp437) {
     }
     if (can_convert) iconv_close(cd);
     return out;
+}
+
+int system_write_text(FILE* stream, std::string_view cp437) {
+    static bool locale_set = false;
+    if (!locale_set) {
+        std::setlocale(LC_CTYPE, "");
+        locale_set = true;
+    }
+    std::string text = cp437_to_locale(cp437);
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 0 : -1;
 }

@@ -67,6 +67,8 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 // from now, or nullptr when none can be had in that time.
 http_t* connect_to_server() {
     // A server that goes away while we write to it must give an error, not end the program.
+    // main() has ignored the signal already (system_set_up_process); the printer makes sure
+    // of it itself, as it is also used without that start (its tests).
     std::signal(SIGPIPE, SIG_IGN);
     cupsSetPasswordCB2(no_password, nullptr);
     int ms = printer_timeout_ms();

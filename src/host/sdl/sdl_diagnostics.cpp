@@ -2,12 +2,9 @@
 // Standard error: the program's own messages in the terminal's character set, and nothing
 // else unless NOCTILA_DEBUG asks for the libraries' own words.
 #include <fcntl.h>
-#include <iconv.h>
-#include <langinfo.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,12 +89,6 @@ void with_stderr_silenced(void (*fn)()) {
 }
 
 void host_write_error(const char* cp437_text) {
-    static bool locale_set = false;
-    if (!locale_set) {
-        std::setlocale(LC_CTYPE, "");
-        locale_set = true;
-    }
-    std::string text = cp437_to_locale(cp437_text);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    system_write_text(stderr, cp437_text);
     std::fflush(stderr);
 }

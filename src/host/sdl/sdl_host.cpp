@@ -6,19 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 
 #include "common/text_codec.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
-#include "host/shared/palette.h"
+#include "host/shared/frame.h"
+#include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
-#include "host/shared/pointer.h"
 
 namespace {
 
-constexpr size_t KEY_BUFFER_LIMIT = 128;
 // A display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be reached, or a window that
 // cannot be made, is tried again a few times: under load an X server can refuse or drop a
 // connection for a moment. Without a named display one try is enough.
@@ -27,12 +25,6 @@ constexpr Uint32 DISPLAY_RETRY_MS = 200;
 constexpr const char* WINDOW_TITLE = "Noctila";
 // A wait without a display (never in a real run): a pause, so no loop can spin.
 constexpr Uint32 POLL_FALLBACK_MS = 25;
-
-struct MouseSample {
-    int x;  // driver coordinates
-    int y;
-    int buttons;
-};
 
 struct SdlHost {
     bool video_ready = false;
@@ -43,21 +35,14 @@ struct SdlHost {
     int upscaled_fx = 0, upscaled_fy = 0;
     bool integer_scale = false;  // NOCTILA_SCALE=integer
     const uint8_t* framebuffer = nullptr;
-    uint8_t shown_frame[SCREEN_BYTES] = {};
-    uint32_t frame_rgb[SCREEN_BYTES] = {};
-    uint32_t palette[256] = {};
-    bool palette_dirty = true;
+    Frame frame;
     bool need_present = true;
     bool cursor_visible = false;
     bool pointer_inside = false;  // the mouse is over the window
-    bool cursor_drawn = false;
-    int cursor_shown_x = -1, cursor_shown_y = -1;
     int presents = 0;
-    std::deque<uint8_t> keys;
-    std::deque<MouseSample> mouse_events;
+    InputQueue input;  // the keys, and the mouse in driver coordinates
     // Counts input taken from SDL; a wait returns at once when some came since the last one.
     uint32_t input_serial = 0, idle_serial = 0;
-    MouseSample mouse{320, 100, 0};
     bool sysrq_down = false;
     bool sysrq_latched = false;
     bool manual_fullscreen = false;
@@ -115,9 +100,7 @@ void window_to_driver(int wx, int wy, int* dx, int* dy) {
 
 void push_key_bytes(const uint8_t* bytes, int n) {
     if (n > 0) ++host.input_serial;
-    if (host.keys.size() + static_cast<size_t>(n) > KEY_BUFFER_LIMIT) return;  // buffer full
-    for (int i = 0; i < n; ++i)
-        host.keys.push_back(bytes[i]);
+    queue_key_bytes(&host.input, bytes, n);  // lost when the buffer is full
 }
 
 bool is_fullscreen() {
@@ -234,7 +217,7 @@ void handle_event(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            window_to_driver(e.motion.x, e.motion.y, &host.mouse.x, &host.mouse.y);
+            window_to_driver(e.motion.x, e.motion.y, &host.input.mouse.x, &host.input.mouse.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -242,13 +225,10 @@ void handle_event(const SDL_Event& e) {
                       : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT_BUTTON
                                                             : 0;
             if (bit == 0) break;
-            window_to_driver(e.button.x, e.button.y, &host.mouse.x, &host.mouse.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                host.mouse.buttons |= bit;
-            } else {
-                host.mouse.buttons &= ~bit;
-            }
-            host.mouse_events.push_back(host.mouse);
+            window_to_driver(e.button.x, e.button.y, &host.input.mouse.x, &host.input.mouse.y);
+            int buttons = host.input.mouse.buttons;
+            queue_mouse_buttons(&host.input,
+                                e.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit);
             ++host.input_serial;
             break;
         }
@@ -296,12 +276,6 @@ void wait_for_event(int ms) {
 
 bool cursor_shown() {
     return host.cursor_visible && host.pointer_inside;
-}
-
-void draw_cursor_into(uint32_t* rgb) {
-    draw_pointer(rgb, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y, 0xFF000000u, 0xFFFFFFFFu);
-    host.cursor_shown_x = host.mouse.x;
-    host.cursor_shown_y = host.mouse.y;
 }
 
 void ensure_upscaled(int fx, int fy) {
@@ -429,7 +403,7 @@ SDL_Window* sdl_host_window() {
     return host.window;
 }
 const uint32_t* sdl_host_frame_rgb() {
-    return host.frame_rgb;
+    return host.frame.rgb;
 }
 int sdl_host_present_count() {
     return host.presents;
@@ -496,7 +470,7 @@ int host_open_display(const uint8_t* framebuffer) {
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     SDL_StartTextInput();
     host.framebuffer = framebuffer;
-    host.mouse.buttons = 0;
+    host.input.mouse.buttons = 0;
     host.video_ready = true;
     host.need_present = true;
     host.manual_fullscreen = false;
@@ -505,7 +479,7 @@ int host_open_display(const uint8_t* framebuffer) {
     int x, y;
     SDL_GetMouseState(&x, &y);
     host.pointer_inside = SDL_GetMouseFocus() == host.window;
-    window_to_driver(x, y, &host.mouse.x, &host.mouse.y);
+    window_to_driver(x, y, &host.input.mouse.x, &host.input.mouse.y);
     return 0;
 }
 
@@ -523,35 +497,28 @@ void host_close_display() {
     destroy_window();
     host.video_ready = false;
     host.framebuffer = nullptr;
-    host.keys.clear();
-    host.mouse_events.clear();
+    queue_clear(&host.input);
     sdl_audio_close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     with_stderr_silenced([] { SDL_Quit(); });
 }
 
 void host_set_palette(const uint8_t* rgb768) {
-    expand_palette(rgb768, host.palette);
-    host.palette_dirty = true;
+    frame_set_palette(&host.frame, rgb768);
 }
 
 void sdl_host_upload_frame() {
-    std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
-    for (int i = 0; i < SCREEN_BYTES; ++i)
-        host.frame_rgb[i] = host.palette[host.shown_frame[i]];
-    host.cursor_drawn = cursor_shown();
-    if (host.cursor_drawn) draw_cursor_into(host.frame_rgb);
-    SDL_UpdateTexture(host.picture, nullptr, host.frame_rgb, SCREEN_WIDTH * 4);
+    const MouseSample& m = host.input.mouse;
+    compose_frame(&host.frame, host.framebuffer, cursor_shown(), m.x, m.y);
+    SDL_UpdateTexture(host.picture, nullptr, host.frame.rgb, SCREEN_WIDTH * 4);
 }
 
 void host_present() {
     if (!host.video_ready) return;
     drain_events();  // a resize or an expose asks for a present too
-    bool frame_changed = std::memcmp(host.shown_frame, host.framebuffer, SCREEN_BYTES) != 0;
-    bool cursor_changed = host.cursor_drawn != cursor_shown() ||
-                          (host.cursor_drawn && (host.cursor_shown_x != host.mouse.x ||
-                                                 host.cursor_shown_y != host.mouse.y));
-    if (!frame_changed && !cursor_changed && !host.palette_dirty && !host.need_present) return;
+    bool out_of_date = frame_out_of_date(host.frame, host.framebuffer, cursor_shown(),
+                                         host.input.mouse.x, host.input.mouse.y);
+    if (!out_of_date && !host.need_present) return;
     sdl_host_upload_frame();
 
     // Sharp at every size: the picture is first enlarged by whole factors with hard pixel
@@ -571,22 +538,18 @@ void host_present() {
         SDL_RenderCopy(host.renderer, host.picture, nullptr, &dst);
     }
     SDL_RenderPresent(host.renderer);
-    host.palette_dirty = false;
     host.need_present = false;
     ++host.presents;
 }
 
 int host_key_waiting() {
     drain_events();
-    return host.keys.empty() ? 0 : 1;
+    return queue_key_waiting(host.input);
 }
 
 int host_read_key_byte() {
     drain_events();
-    if (host.keys.empty()) return 0;
-    int b = host.keys.front();
-    host.keys.pop_front();
-    return b;
+    return queue_read_key_byte(&host.input);
 }
 
 int host_sysrq_held() {
@@ -602,11 +565,7 @@ int host_mouse_present() {
 
 void host_mouse_state(int* x, int* y, int* buttons) {
     drain_events();
-    MouseSample s = host.mouse;
-    if (!host.mouse_events.empty()) {
-        s = host.mouse_events.front();
-        host.mouse_events.pop_front();
-    }
+    MouseSample s = queue_mouse_poll(&host.input);
     *x = s.x;
     *y = s.y;
     *buttons = s.buttons;
@@ -626,7 +585,7 @@ void host_idle(int ms) {
     }
     // Input that came in since the last wait (taken from SDL's queue by a poll) or a click
     // still to be read: the program has not seen it yet, so no wait.
-    bool pending = !host.mouse_events.empty() || host.input_serial != host.idle_serial;
+    bool pending = !host.input.mouse_changes.empty() || host.input_serial != host.idle_serial;
     if (!pending) {
         // Waiting fetches from the system; what it fetched is then in SDL's queue.
         wait_for_event(ms);
@@ -673,5 +632,5 @@ void sdl_end_without_display() {
 
 void host_mouse_discard_pending() {
     drain_events();
-    host.mouse_events.clear();
+    queue_mouse_discard(&host.input);
 }

@@ -2,7 +2,6 @@
 // Where the remembered window is kept and how its file is read and written (its text:
 // host/shared/window_memory.h). A missing or damaged file only means the defaults.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "host/sdl/sdl_host_internal.h"
+#include "host/system.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string window_memory_path() {
 
 int read_window_memory(const std::string& path, WindowMemory* m) {
     if (path.empty()) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = fopen_regular(path.c_str(), "r");  // never waits on a FIFO
     if (f == nullptr) return -1;
     std::string text(WINDOW_MEMORY_MAX_BYTES + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), f));
@@ -56,18 +56,14 @@ int write_window_memory(const std::string& path, const WindowMemory& m) {
         make_folder(folder.substr(0, parent_slash));  // ~/.config itself may not be there yet
     }
     if (make_folder(folder) != 0) return -1;
-    std::string temporary = path + ".new" + std::to_string(getpid());
-    std::FILE* f = std::fopen(temporary.c_str(), "w");
-    if (f == nullptr) return -1;
+    ReplacedFile f;
+    if (replace_begin(path.c_str(), &f) != 0) return -1;
     std::string text = format_window_memory(m);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (std::fwrite(text.data(), 1, text.size(), f.file) != text.size()) {
+        replace_abort(&f);
         return -1;
     }
-    return 0;
+    return replace_commit(&f);
 }
 
 void first_window_size(const SDL_Rect& usable, int* width, int* height) {

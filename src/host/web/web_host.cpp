@@ -8,47 +8,33 @@
 
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
-#include "host/shared/palette.h"
+#include "host/shared/frame.h"
+#include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
-#include "host/shared/pointer.h"
 #include "host/web/web_files.h"
 #include "host/web/web_host_internal.h"
 
 namespace {
 
-constexpr size_t KEY_BUFFER_LIMIT = 128;
 constexpr const char* SCREEN = "#screen";
 constexpr const char* KEY_PROXY = "#keys";  // brings up a touch device's own keyboard
-
-struct MouseSample {
-    int x;  // driver coordinates
-    int y;
-    int buttons;
-};
 
 struct WebHost {
     bool video_ready = false;
     const uint8_t* framebuffer = nullptr;
-    uint8_t shown_frame[SCREEN_BYTES] = {};
-    uint32_t frame_rgba[SCREEN_BYTES] = {};  // as ImageData takes it: R, G, B, A in memory
-    uint32_t palette[256] = {};              // 0xAARRGGBB
-    bool palette_dirty = true;
+    Frame frame;
+    uint32_t frame_rgba[SCREEN_BYTES] = {};  // the frame as ImageData takes it: R, G, B, A
     bool need_present = true;
     bool cursor_visible = false;
     bool pointer_inside = false;
-    bool cursor_drawn = false;
-    int cursor_shown_x = -1, cursor_shown_y = -1;
-    std::deque<uint8_t> keys;
-    std::deque<MouseSample> mouse_events;
+    InputQueue input;  // the keys, and the mouse in driver coordinates
     // Counts input taken from the page; a wait returns at once when some came since the last.
     uint32_t input_serial = 0, idle_serial = 0;
-    MouseSample mouse{320, 100, 0};
     Rect picture{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};  // in the stage's device pixels
     void (*quit_handler)() = nullptr;
 };
@@ -84,9 +70,7 @@ void push_key_bytes(const uint8_t* bytes, int n) {
     if (n <= 0) return;
     ++host.input_serial;
     web_js_wake();
-    if (host.keys.size() + static_cast<size_t>(n) > KEY_BUFFER_LIMIT) return;  // buffer full
-    for (int i = 0; i < n; ++i)
-        host.keys.push_back(bytes[i]);
+    queue_key_bytes(&host.input, bytes, n);  // lost when the buffer is full
 }
 
 int modifiers_of(const EmscriptenKeyboardEvent* e) {
@@ -114,16 +98,13 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
 
 void move_to(double client_x, double client_y) {
     int packed = web_js_stage_point(client_x, client_y);
-    output_to_driver(host.picture, packed >> 16, packed & 0xFFFF, &host.mouse.x, &host.mouse.y);
+    output_to_driver(host.picture, packed >> 16, packed & 0xFFFF, &host.input.mouse.x,
+                     &host.input.mouse.y);
 }
 
 void button_change(int bit, bool down) {
-    if (down) {
-        host.mouse.buttons |= bit;
-    } else {
-        host.mouse.buttons &= ~bit;
-    }
-    host.mouse_events.push_back(host.mouse);
+    int buttons = host.input.mouse.buttons;
+    queue_mouse_buttons(&host.input, down ? buttons | bit : buttons & ~bit);
     ++host.input_serial;
     web_js_wake();
 }
@@ -154,7 +135,7 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (bit == 0 || !host.video_ready) return EM_FALSE;
     bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     // A release only counts for a press the picture saw (the window hears every release).
-    if (!down && (host.mouse.buttons & bit) == 0) return EM_FALSE;
+    if (!down && (host.input.mouse.buttons & bit) == 0) return EM_FALSE;
     move_to(cx, cy);
     button_change(bit, down);
     return EM_FALSE;
@@ -174,13 +155,13 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             // A finger needs no arrow under it: the drawn pointer is for a mouse.
             host.pointer_inside = false;
-            if ((host.mouse.buttons & 1) == 0) button_change(1, true);
+            if ((host.input.mouse.buttons & 1) == 0) button_change(1, true);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
             web_js_wake();
             break;
         default:  // the end of a tap counts as the release of a click, as on the desktop
-            if ((host.mouse.buttons & 1) != 0) button_change(1, false);
+            if ((host.input.mouse.buttons & 1) != 0) button_change(1, false);
             if (type == EMSCRIPTEN_EVENT_TOUCHEND) web_js_tapped();
             break;
     }
@@ -207,19 +188,13 @@ bool cursor_shown() {
 }
 
 void upload_frame() {
-    std::memcpy(host.shown_frame, host.framebuffer, SCREEN_BYTES);
-    for (int i = 0; i < SCREEN_BYTES; ++i)
-        host.frame_rgba[i] = host.palette[host.shown_frame[i]];
-    host.cursor_drawn = cursor_shown();
-    if (host.cursor_drawn) {
-        draw_pointer(host.frame_rgba, host.mouse.x / MOUSE_X_PER_PIXEL, host.mouse.y, 0xFF000000u,
-                     0xFFFFFFFFu);
-        host.cursor_shown_x = host.mouse.x;
-        host.cursor_shown_y = host.mouse.y;
-    }
+    const MouseSample& m = host.input.mouse;
+    compose_frame(&host.frame, host.framebuffer, cursor_shown(), m.x, m.y);
     // 0xAARRGGBB to the bytes R, G, B, A of a little-endian word.
-    for (uint32_t& p : host.frame_rgba)
-        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    for (int i = 0; i < SCREEN_BYTES; ++i) {
+        uint32_t p = host.frame.rgb[i];
+        host.frame_rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
 }
 
 // Waits until `deadline_ms` (emscripten_get_now's clock), waking for input on the way.
@@ -265,7 +240,7 @@ int host_probe_display() {
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
     host.framebuffer = framebuffer;
-    host.mouse.buttons = 0;
+    host.input.mouse.buttons = 0;
     host.need_present = true;
     host.video_ready = true;
     web_js_open_display();
@@ -276,13 +251,11 @@ int host_open_display(const uint8_t* framebuffer) {
 void host_close_display() {
     host.video_ready = false;
     host.framebuffer = nullptr;
-    host.keys.clear();
-    host.mouse_events.clear();
+    queue_clear(&host.input);
 }
 
 void host_set_palette(const uint8_t* rgb768) {
-    expand_palette(rgb768, host.palette);
-    host.palette_dirty = true;
+    frame_set_palette(&host.frame, rgb768);
 }
 
 void host_present() {
@@ -290,26 +263,20 @@ void host_present() {
     // follows (the program's word that all went well) is shown.
     web_files_sync_if_changed();
     if (!host.video_ready) return;
-    bool frame_changed = std::memcmp(host.shown_frame, host.framebuffer, SCREEN_BYTES) != 0;
-    bool cursor_changed = host.cursor_drawn != cursor_shown() ||
-                          (host.cursor_drawn && (host.cursor_shown_x != host.mouse.x ||
-                                                 host.cursor_shown_y != host.mouse.y));
-    if (!frame_changed && !cursor_changed && !host.palette_dirty && !host.need_present) return;
+    bool out_of_date = frame_out_of_date(host.frame, host.framebuffer, cursor_shown(),
+                                         host.input.mouse.x, host.input.mouse.y);
+    if (!out_of_date && !host.need_present) return;
     upload_frame();
     web_js_draw(host.frame_rgba);
-    host.palette_dirty = false;
     host.need_present = false;
 }
 
 int host_key_waiting() {
-    return host.keys.empty() ? 0 : 1;
+    return queue_key_waiting(host.input);
 }
 
 int host_read_key_byte() {
-    if (host.keys.empty()) return 0;
-    int b = host.keys.front();
-    host.keys.pop_front();
-    return b;
+    return queue_read_key_byte(&host.input);
 }
 
 int host_sysrq_held() {
@@ -321,11 +288,7 @@ int host_mouse_present() {
 }
 
 void host_mouse_state(int* x, int* y, int* buttons) {
-    MouseSample s = host.mouse;
-    if (!host.mouse_events.empty()) {
-        s = host.mouse_events.front();
-        host.mouse_events.pop_front();
-    }
+    MouseSample s = queue_mouse_poll(&host.input);
     *x = s.x;
     *y = s.y;
     *buttons = s.buttons;
@@ -337,13 +300,13 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_mouse_discard_pending() {
-    host.mouse_events.clear();
+    queue_mouse_discard(&host.input);
 }
 
 void host_idle(int ms) {
     web_speech_before_wait();
     host_present();
-    bool pending = !host.mouse_events.empty() || host.input_serial != host.idle_serial;
+    bool pending = !host.input.mouse_changes.empty() || host.input_serial != host.idle_serial;
     if (!pending) {
         if (ms < 0) web_js_waiting_for_input();
         web_js_wait(ms);
