@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "formats/own_file_check.h"
 #include "hoja/hoja.h"
 #include "host/system.h"
 
@@ -35,7 +38,9 @@ const char* const HELP =
     "  -o, --salida=FICHERO  escribe en FICHERO en vez de en la salida estándar;\n"
     "                        un fichero que ya existe se sustituye solo cuando el nuevo\n"
     "                        está completo; una tubería, una terminal o un dispositivo\n"
-    "                        reciben la salida tal cual\n"
+    "                        reciben la salida tal cual, también /dev/stdout; no puede\n"
+    "                        ser un fichero que se lee ni una partida o un recurso de\n"
+    "                        Noctila\n"
     "  -c, --carpeta=DIR     lee las partidas de DIR en vez de la carpeta actual;\n"
     "                        la del juego instalado es $XDG_DATA_HOME/noctila\n"
     "                        (si no, ~/.local/share/noctila)\n"
@@ -94,6 +99,8 @@ const char* reason(int error) {
             return "los enlaces dan vueltas";
         case EPIPE:
             return "la tubería está cerrada";
+        case EBADF:
+            return "ese descriptor no está abierto";
         default:
             return "error de escritura";
     }
@@ -156,6 +163,13 @@ int parse(int argc, char** argv, Options* o) {
                 o->format_given = true;
                 break;
             case 'o':
+                // An empty name is a mistake (an unset variable), not a request for standard
+                // output, which is "-".
+                if (optarg[0] == 0) {
+                    return usage_error(
+                        "la salida no puede ser un nombre vacío (use «-o -» para "
+                        "la salida estándar)");
+                }
                 o->output = optarg;
                 break;
             case 'c':
@@ -205,6 +219,50 @@ int parse(int argc, char** argv, Options* o) {
         return usage_error("un PDF no se escribe en la terminal: use -o FICHERO.pdf");
     }
     return -1;
+}
+
+std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why `path` must not be the output: it is one of the files read, or one of the program's
+// own files of its folder (by name, or the file a link leads to), which the program itself
+// refuses as a sheet's name. nullptr when it may be.
+const char* refused_output(const std::string& path, const std::vector<std::string>& inputs) {
+    for (const std::string& f : inputs) {
+        if (system_same_file(path.c_str(), dos_path_name(f.c_str()).c_str())) {
+            return "es uno de los ficheros que se leen";
+        }
+    }
+    const char* own = "es el nombre de un fichero de Noctila: una partida o un recurso";
+    if (system_descriptor_named(path.c_str()) < 0 &&
+        is_own_file_of(path.c_str(), folder_of(path).c_str())) {
+        return own;
+    }
+    // The file that would be written: a link's target, or the descriptor's file.
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) != nullptr &&
+        is_own_file_of(resolved, folder_of(resolved).c_str())) {
+        return own;
+    }
+    return nullptr;
+}
+
+// Whether standard output is one of the files read, as in `noctila-hoja pj001.dat >>
+// pj001.dat`: the page would be added to the save.
+bool stdout_is_an_input(const std::vector<std::string>& inputs) {
+    struct stat out;
+    if (fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+    for (const std::string& f : inputs) {
+        struct stat in;
+        if (stat(dos_path_name(f.c_str()).c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+            in.st_ino == out.st_ino) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Writes everything to standard output: 0, or -1 with errno.
@@ -282,6 +340,17 @@ int hoja_main(int argc, char** argv) {
         say("no hay ficheros de partida (pj001.dat ... pj020.dat) en " +
             (o.folder.empty() ? std::string("la carpeta actual") : o.folder));
         return 1;
+    }
+    if (to_stdout && stdout_is_an_input(files)) {
+        say("no se puede escribir en la salida estándar (es uno de los ficheros que se leen)");
+        return 1;
+    }
+    if (!to_stdout) {
+        const char* refused = refused_output(o.output, files);
+        if (refused != nullptr) {
+            say(o.output + ": no se puede escribir (" + refused + ")");
+            return 1;
+        }
     }
 
     int result = 0;

@@ -39,6 +39,12 @@ int64_t system_file_size(FILE* file);
 int system_same_file(const char* a, const char* b);
 // Removes the file `path` (never a folder). 0, or -1 with the file as it was.
 int system_remove_file(const char* path);
+// The descriptor of this process that `path` names: 1 for "/dev/stdout", 2 for
+// "/dev/stderr", 0 for "/dev/stdin", N for "/dev/fd/N" and "/proc/self/fd/N" (also with
+// doubled slashes or "." between the parts); -1 for any other path, one ending in '/' too,
+// whether or not that descriptor is open. Such a name is the stream the process was given,
+// never a file to replace: its file may have been opened for appending.
+int system_descriptor_named(const char* path);
 
 // Replacing a file whole -----------------------------------------------------------------
 // The one writer of every file the program and noctila-hoja make. A regular file is replaced
@@ -71,7 +77,10 @@ struct ReplacedFile {
 // Starts replacing `path` (or creating it). 0, or -1 with errno set and nothing created when
 // it cannot be written: it is a file the user may not write (EACCES, EROFS ...), a folder
 // (EISDIR), something other than a regular file and `targets` does not take it (EINVAL), a
-// link that points nowhere (ENOENT), or its folder cannot take a new file.
+// link that points nowhere (ENOENT), or its folder cannot take a new file. A name of one of
+// the process's descriptors (system_descriptor_named) is written as a stream to that
+// descriptor, where it was opened and as it was opened (appending, say), when `targets` takes
+// a stream, and refused (EINVAL) when not, whatever file it is.
 int replace_begin(const char* path, ReplacedFile* out,
                   ReplaceTargets targets = REPLACE_REGULAR_ONLY);
 // Puts the new contents in place. 0, or -1 with errno set when a write failed (a full disk, a

@@ -562,6 +562,8 @@ TEST_F(Hoja, WrongOptionsHelpAndVersion) {
         {{"--papel", "folio", "--pdf", "-o", "x.pdf"}, "papel desconocido «folio»"},
         {{"--estilo", "cuadros", "--pdf", "-o", "x.pdf"}, "estilo desconocido «cuadros»"},
         {{"-o"}, "le falta su valor"},
+        {{"-o", "", "pj001.dat"}, "la salida no puede ser un nombre vacío"},
+        {{"--salida=", "pj001.dat"}, "la salida no puede ser un nombre vacío"},
     };
     for (const Case& c : wrong) {
         CommandRun r = hoja(c.args, dir.path);
@@ -635,6 +637,25 @@ TEST_F(Hoja, AnOutputFileIsReplacedOnlyByACompleteOne) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // "-o -" is standard output.
     EXPECT_EQ(hoja({"-o", "-", "pj001.dat"}, dir.path).out, page_text(distinct_record()));
+}
+
+// Standard output appended to the save it reads would add the page to the save.
+TEST_F(Hoja, StandardOutputIsNotAFileRead) {
+    TempFolder dir;
+    write_table(dir, {{"one", distinct_record()}});
+    std::string save = dir.read("pj001.dat");
+    CommandRun r = tool("cd " + dir.path + " && { " + HOJA_PROGRAM + " PJ001.DAT >> pj001.dat; }");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no se puede escribir en la salida estándar (es uno de los ficheros "
+                         "que se leen)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(dir.read("pj001.dat"), save);
+    // Appended to another file, it is written.
+    dir.write("hoja.txt", "antes\n");
+    EXPECT_EQ(tool("cd " + dir.path + " && { " + HOJA_PROGRAM + " pj001.dat >> hoja.txt; }").status,
+              0);
+    EXPECT_EQ(dir.read("hoja.txt"), "antes\n" + page_text(distinct_record()));
 }
 
 TEST_F(Hoja, AClosedPipeIsAnErrorNotACrash) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include "formats/save_file.h"
 #include "hoja/hoja.h"
+#include "host/system.h"
 #include "model/catalogue.h"
 #include "model/character.h"
 #include "support/test_folder.h"
@@ -39,9 +41,10 @@ struct CommandResult {
 };
 
 struct How {
-    bool as_nobody = false;       // as the user "nobody" when we are root (else as ourselves)
-    long file_size_limit = -1;    // writes past it fail, as on a full disk
-    bool close_standard = false;  // descriptors 0, 1 and 2 closed, as a careless caller may
+    bool as_nobody = false;          // as the user "nobody" when we are root (else as ourselves)
+    long file_size_limit = -1;       // writes past it fail, as on a full disk
+    bool close_standard = false;     // descriptors 0, 1 and 2 closed, as a careless caller may
+    const char* appended = nullptr;  // standard output: a file holding this, open to append
 };
 
 // noctila-hoja with `args` in `cwd`; its standard output and error read back.
@@ -50,7 +53,9 @@ CommandResult hoja(const std::vector<std::string>& args, const std::string& cwd,
     std::string out_path = io.file("out"), err_path = io.file("err");
     pid_t pid = fork();
     if (pid == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (how.appended != nullptr) io.write("out", how.appended);
+        int out = open(out_path.c_str(),
+                       O_WRONLY | O_CREAT | (how.appended != nullptr ? O_APPEND : O_TRUNC), 0644);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) {
             _exit(99);
@@ -317,6 +322,166 @@ TEST_F(Output, ClosedStandardDescriptorsAreTakenSoNoFileBecomesThem) {
         hoja({"-o", "hoja.txt", "pj001.dat", "nada.dat"}, t.dir.path, {false, -1, true});
     EXPECT_EQ(r.status, 1);  // nada.dat, said to nobody
     EXPECT_EQ(t.dir.read("hoja.txt"), t.page());
+}
+
+// A name of one of the process's own descriptors is that descriptor, written as a stream
+// where and as it was opened: standard output appended to a file keeps what the file held.
+TEST_F(Output, ADescriptorsNameIsWrittenThroughTheDescriptor) {
+    for (const char* output : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "//dev/./stdout"}) {
+        Table t;
+        CommandResult r =
+            hoja({"-o", output, "pj001.dat"}, t.dir.path, {false, -1, false, "antes\n"});
+        EXPECT_EQ(r.status, 0) << output << r.err;
+        EXPECT_EQ(r.out, "antes\n" + t.page()) << output;
+        EXPECT_EQ(temp_files_in(t.dir.path), 0) << output;
+    }
+}
+
+TEST_F(Output, TheDescriptorsNames) {
+    struct Case {
+        const char* path;
+        int descriptor;
+    } cases[] = {
+        {"/dev/stdin", 0},
+        {"/dev/stdout", 1},
+        {"/dev/stderr", 2},
+        {"/dev/fd/0", 0},
+        {"/dev/fd/7", 7},
+        {"/dev/fd/123", 123},
+        {"/proc/self/fd/1", 1},
+        {"/proc/self/fd/42", 42},
+        {"/proc/thread-self/fd/3", 3},
+        {"//dev//stdout", 1},
+        {"/dev/./fd/./2", 2},
+        {"/proc/self/fd/1/", -1},
+        {"dev/stdout", -1},
+        {"./dev/stdout", -1},
+        {"/dev/stdout2", -1},
+        {"/dev/fd", -1},
+        {"/dev/fd/", -1},
+        {"/dev/fd/x", -1},
+        {"/dev/fd/-1", -1},
+        {"/dev/fd/01", -1},
+        {"/dev/fd/1x", -1},
+        {"/dev/fd/1/2", -1},
+        {"/proc/self/fd", -1},
+        {"/proc/1/fd/1", -1},
+        {"/proc/self/fdinfo/1", -1},
+        {"/tmp/dev/stdout", -1},
+        {"/dev/fd/99999999999", -1},
+        {"", -1},
+        {"/dev/tty", -1},
+        {"/Dev/Stdout", -1},
+        {nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(system_descriptor_named(c.path), c.descriptor) << (c.path ? c.path : "nullptr");
+    }
+    std::string mine = "/proc/" + std::to_string(getpid()) + "/fd/5";
+    EXPECT_EQ(system_descriptor_named(mine.c_str()), 5);
+}
+
+// The program's sheet (a regular file or nothing) refuses a descriptor's name, whatever file
+// it leads to; noctila-hoja's writer appends through it. Here the descriptor is a file of
+// our own, opened to append.
+TEST_F(Output, TheWriterNeverReplacesTheFileOfADescriptor) {
+    TempFolder dir;
+    dir.write("registro", "antes\n");
+    int fd = open(dir.file("registro").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 3);
+    std::string name = "/dev/fd/" + std::to_string(fd);
+    ReplacedFile f;
+    errno = 0;
+    EXPECT_EQ(replace_begin(name.c_str(), &f, REPLACE_REGULAR_ONLY), -1);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(dir.read("registro"), "antes\n");
+    ASSERT_EQ(replace_begin(name.c_str(), &f, REPLACE_OR_STREAM), 0);
+    EXPECT_EQ(f.kind, REPLACE_AS_STREAM);
+    std::fputs("después\n", f.file);
+    EXPECT_EQ(replace_commit(&f), 0);
+    EXPECT_EQ(dir.read("registro"), "antes\ndespués\n");
+    EXPECT_EQ(write(fd, "fin\n", 4), 4);  // the descriptor itself stays open
+    close(fd);
+    EXPECT_EQ(dir.read("registro"), "antes\ndespués\nfin\n");
+}
+
+// ---- what the output may not be --------------------------------------------------------
+
+// The output is never one of the files read, however its path is spelled, nor one of the
+// program's own files of its folder, which the program refuses as a sheet's name too.
+TEST_F(Output, NeitherAFileReadNorOneOfTheProgramsFilesIsTheOutput) {
+    const char* READ = "es uno de los ficheros que se leen";
+    const char* OWN = "es el nombre de un fichero de Noctila: una partida o un recurso";
+    struct Case {
+        std::vector<std::string> args;
+        const char* output;  // as said
+        const char* reason;  // nullptr: written
+    } cases[] = {
+        {{"--pdf", "-o", "pj001.dat", "pj001.dat"}, "pj001.dat", READ},
+        {{"-o", "./sub/../pj001.dat", "PJ001.DAT"}, "./sub/../pj001.dat", READ},
+        {{"-o", "enlace", "pj001.dat"}, "enlace", READ},
+        {{"-o", "copia", "pj001.dat"}, "copia", READ},
+        {{"-o", "pj001.dat"}, "pj001.dat", READ},  // every slot of the folder
+        {{"-o", "otra.dat", "pj001.dat", "otra.dat"}, "otra.dat", READ},  // even a foreign one
+        {{"--json", "-o", "PJ002.DAT", "pj001.dat"}, "PJ002.DAT", OWN},
+        {{"-o", "pj020.dat", "pj001.dat"}, "pj020.dat", OWN},  // a slot not yet saved
+        {{"-o", "LEEME.TXT", "pj001.dat"}, "LEEME.TXT", OWN},
+        {{"-o", "sub/Marmol.Pan", "pj001.dat"}, "sub/Marmol.Pan", OWN},
+        {{"-o", "a_sub", "pj001.dat"}, "a_sub", OWN},  // a link to a save elsewhere
+        {{"-o", "pj021.dat", "pj001.dat"}, "pj021.dat", nullptr},
+        {{"-o", "marmol.pan.txt", "pj001.dat"}, "marmol.pan.txt", nullptr},
+        {{"-o", "sub/hoja.txt", "pj001.dat"}, "sub/hoja.txt", nullptr},
+    };
+    for (const Case& c : cases) {
+        Table t;
+        std::string save = t.dir.read("pj001.dat");
+        t.dir.write("pj002.dat", save);
+        t.dir.write("otra.dat", "no es una partida");
+        std::filesystem::create_directory(t.dir.file("sub"));
+        t.dir.write("sub/pj005.dat", save);
+        t.dir.write("sub/marmol.pan", "un dibujo");
+        std::filesystem::create_symlink("pj001.dat", t.dir.file("enlace"));
+        std::filesystem::create_hard_link(t.dir.file("pj001.dat"), t.dir.file("copia"));
+        std::filesystem::create_symlink("sub/pj005.dat", t.dir.file("a_sub"));
+        CommandResult r = hoja(c.args, t.dir.path);
+        std::string what = c.args[c.args.size() - 2] + " " + c.args.back();
+        if (c.reason == nullptr) {
+            EXPECT_EQ(r.status, 0) << what << r.err;
+            EXPECT_EQ(t.dir.read(c.output), t.page()) << what;
+        } else {
+            EXPECT_EQ(r.status, 1) << what;
+            EXPECT_EQ(r.err, std::string("noctila-hoja: ") + c.output + ": no se puede escribir (" +
+                                 c.reason + ")\n")
+                << what;
+            EXPECT_EQ(r.out, "") << what;
+        }
+        EXPECT_EQ(t.dir.read("pj001.dat"), save) << what;
+        EXPECT_EQ(t.dir.read("pj002.dat"), save) << what;
+        EXPECT_EQ(t.dir.read("sub/pj005.dat"), save) << what;
+        EXPECT_EQ(t.dir.read("sub/marmol.pan"), "un dibujo") << what;
+        EXPECT_EQ(t.dir.read("otra.dat"), "no es una partida") << what;
+        for (const char* made : {"PJ002.DAT", "pj020.dat", "LEEME.TXT", "sub/Marmol.Pan"})
+            EXPECT_FALSE(t.dir.exists(made)) << what << made;
+        EXPECT_EQ(temp_files_in(t.dir.path), 0) << what;
+    }
+}
+
+// -o names a file of the folder the command ran in, compared with the files read from
+// --carpeta as they are.
+TEST_F(Output, AFileReadFromAnotherFolderIsNotTheOutputEither) {
+    Table t;
+    TempFolder here;
+    std::string save = t.dir.read("pj001.dat");
+    std::filesystem::create_symlink(t.dir.file("pj001.dat"), here.file("partida"));
+    CommandResult r = hoja({"--carpeta", t.dir.path, "-o", "partida", "pj001.dat"}, here.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no se puede escribir (es uno de los ficheros que se leen)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(t.dir.read("pj001.dat"), save);
+    CommandResult fine = hoja({"--carpeta", t.dir.path, "-o", "pj001.txt"}, here.path);
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    EXPECT_EQ(here.read("pj001.txt"), t.page());
 }
 
 // ---- the save files -------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/dos_file.h"
 #include "host/posix/posix_files.h"
@@ -129,4 +131,42 @@ int system_same_file(const char* a, const char* b) {
 int system_remove_file(const char* path) {
     if (path == nullptr || path[0] == 0) return -1;
     return unlink(path) == 0 ? 0 : -1;
+}
+
+int system_descriptor_named(const char* path) {
+    if (path == nullptr || path[0] != '/') return -1;
+    std::string p = path;
+    if (p.back() == '/') return -1;  // a folder's name, which no descriptor's file is
+    // The parts of the path, without empty ones and ".": "//dev/./stdout" is /dev/stdout.
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= p.size();) {
+        size_t end = p.find('/', at);
+        if (end == std::string::npos) end = p.size();
+        std::string part = p.substr(at, end - at);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        at = end + 1;
+    }
+    auto number = [](const std::string& digits) {
+        // As the system reads them: decimal, no sign, no leading zero.
+        if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) {
+            return -1;
+        }
+        int n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    if (parts.size() == 2 && parts[0] == "dev") {
+        if (parts[1] == "stdin") return 0;
+        if (parts[1] == "stdout") return 1;
+        if (parts[1] == "stderr") return 2;
+    }
+    if (parts.size() == 3 && parts[0] == "dev" && parts[1] == "fd") return number(parts[2]);
+    bool self =
+        parts.size() == 4 && parts[0] == "proc" &&
+        (parts[1] == "self" || parts[1] == "thread-self" || parts[1] == std::to_string(getpid()));
+    if (self && parts[2] == "fd") return number(parts[3]);
+    return -1;
 }

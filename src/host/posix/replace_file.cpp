@@ -78,6 +78,21 @@ int begin_stream(const char* path, ReplacedFile* out) {
     return 0;
 }
 
+// One of the process's own descriptors, named as /dev/stdout or /dev/fd/N: written through
+// a copy of it, so the bytes go where it points and as it was opened (appending, say).
+int begin_descriptor(const char* path, int descriptor, ReplacedFile* out) {
+    int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    out->file = fdopen(fd, "wb");
+    if (out->file == nullptr) {
+        close_quietly(fd);
+        return -1;
+    }
+    out->target_path = path;
+    out->kind = REPLACE_AS_STREAM;
+    return 0;
+}
+
 int begin_new_file(const char* path, ReplacedFile* out) {
     mode_t mask = umask(0);
     umask(mask);
@@ -197,6 +212,13 @@ bool rewrite_in_place(FILE* staged, int target) {
 int replace_begin(const char* path, ReplacedFile* out, ReplaceTargets targets) {
     *out = ReplacedFile();
     if (path == nullptr || path[0] == 0) return fail(ENOENT);
+    // Such a name leads, through the system's links, to whatever the descriptor holds: a file
+    // opened for appending would be replaced whole, losing what was there.
+    int descriptor = system_descriptor_named(path);
+    if (descriptor >= 0) {
+        if (targets != REPLACE_OR_STREAM) return fail(EINVAL);
+        return begin_descriptor(path, descriptor, out);
+    }
     struct stat st;
     if (stat(path, &st) != 0) {
         if (errno != ENOENT) return -1;
