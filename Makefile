@@ -3,11 +3,15 @@
 #   make run         build (Release), lay out build/game/ and start the program there
 #   make test        build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
 #   make fuzz        build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
+#   make bench       every speed and memory figure, from a Release build with the benchmarks
+#                    in build/bench/ (bench/run_benchmarks.sh)
+#   make format      lay out every C++ file of src/, art/, tests/ and bench/ with clang-format
 #   make deb         the Debian package, hardened and reproducible, in build/deb/ (scripts/deb)
 #   make dist-check  what a distribution does: hardened GCC and Clang builds with their tests
 #                    run as an unprivileged user, make deb and its checks (lintian), the
 #                    source tarball (scripts/dist-check)
-#   make web         the browser page in build/web/ (Emscripten), make web-run serves it
+#   make web         the browser page in build/web/ (Emscripten)
+#   make web-run     make web, then serve build/web/ on http://127.0.0.1:WEB_PORT/ (8337)
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -29,7 +33,7 @@ build: deps
 	    -DNOCTILA_GAME_DIR=$(GAME_DIR)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# Every end of the program gives status 1, as the DOS program did: that is a normal quit.
+# A normal end of the program gives status 1, as the DOS program did: that is no failure.
 run: build
 	cd $(GAME_DIR) && { ./noctila; status=$$?; [ $$status -le 1 ] || exit $$status; }
 

@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every speed and memory figure, measured side by side in one run under Xvfb.
 #   bench/run_benchmarks.sh [--short] [BUILD_DIR] [GAME_DIR]
-#   (defaults: the Release build of make run). --short, as make test runs it: every part once,
+#   (defaults: build/bench, the Release build with benchmarks that make bench makes, and
+#   its game/ folder). --short, as make test runs it: every part once,
 #   briefly, to see that each runs and gives its figures, whatever they are.
 # The status is 1 when a part failed or gave no figures.
 set -u
 SHORT=0
 [ "${1:-}" = --short ] && { SHORT=1; shift; }
-BUILD=$(cd "${1:-build/release}" && pwd)
-GAME=$(cd "${2:-build/game}" && pwd)
+BUILD=$(cd "${1:-build/bench}" && pwd)
+GAME=$(cd "${2:-$BUILD/game}" && pwd)
 if [ "$SHORT" = 1 ]; then
     SECONDS_TO_MEASURE=${IDLE_SECONDS:-0.2}
     BRIEFLY=(--benchmark_min_time=0.001)
