@@ -367,10 +367,10 @@ void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyp
     identity(s, c, &y);
     y += h(s, GAP_H);
     const char* attribute_groups[3] = {category_names[0], category_names[1], category_names[2]};
-    trait_block(s, "Atributos", attribute_groups, c.attributes, sheet_attribute_labels, 3, &y);
+    trait_block(s, "Atributos", attribute_groups, c.attributes, attribute_names, 3, &y);
     y += h(s, GAP_H);
     const char* ability_groups[3] = {category_names[3], category_names[4], category_names[5]};
-    trait_block(s, "Habilidades", ability_groups, c.abilities, sheet_ability_labels, 10, &y);
+    trait_block(s, "Habilidades", ability_groups, c.abilities, sheet_ability_labels(), 10, &y);
     y += h(s, GAP_H);
     advantages(s, c, &y);
     y += h(s, GAP_H);

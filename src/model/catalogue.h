@@ -40,6 +40,7 @@ struct ClanRule {
 
 extern const ClanRule clan_rules[CLAN_COUNT];
 
+inline constexpr int STREETWISE_ABILITY = 3;    // abilities[3] is "Callejeo"
 inline constexpr int APPEARANCE_ATTRIBUTE = 5;  // attributes[5] is "Apariencia"
 // 1 when the clan may have no dots in the attribute: a Nosferatu's Apariencia stays at 0.
 inline bool attribute_locked(int16_t clan, int attribute) {

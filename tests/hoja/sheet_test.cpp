@@ -388,11 +388,11 @@ TEST_F(DesignedSheet, ItsTraitLabelsAreTheTextPagesLabels) {
     };
     for (int r = 0; r < 3; ++r) {
         for (int cell = 0; cell < 3; ++cell)
-            cell_starts_with(12 + r, cell, sheet_attribute_labels[cell * 3 + r]);
+            cell_starts_with(12 + r, cell, attribute_names[cell * 3 + r]);
     }
     for (int r = 0; r < 10; ++r) {
         for (int cell = 0; cell < 3; ++cell)
-            cell_starts_with(19 + r, cell, sheet_ability_labels[cell * 10 + r]);
+            cell_starts_with(19 + r, cell, sheet_ability_labels()[cell * 10 + r]);
     }
 }
 
@@ -416,9 +416,9 @@ TEST_F(DesignedSheet, EveryRatingIsItsCirclesInItsTraitsRow) {
             EXPECT_EQ(n.squares, 0) << c.name << ": " << name;
         };
         for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
-            expect_row(utf8(sheet_attribute_labels[i]), c.attributes[i]);
+            expect_row(utf8(attribute_names[i]), c.attributes[i]);
         for (int i = 0; i < ABILITY_COUNT; ++i)
-            expect_row(utf8(sheet_ability_labels[i]), c.abilities[i]);
+            expect_row(utf8(sheet_ability_labels()[i]), c.abilities[i]);
         for (int i = 0; i < VIRTUE_COUNT; ++i)
             expect_row(virtue_names[i], c.virtues[i]);
         // Disciplines and backgrounds as the text page lists them: the first five rated.
