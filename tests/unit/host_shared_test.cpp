@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/dos_keys.h"
 #include "host/host.h"
+#include "host/shared/dos_keyboard.h"
 #include "host/shared/frame.h"
 #include "host/shared/input_queue.h"
 #include "host/shared/palette.h"
@@ -242,6 +244,43 @@ TEST(InputQueue, EachButtonChangeIsReportedByOnePoll) {
     EXPECT_TRUE(q.mouse_changes.empty());
     EXPECT_EQ(q.mouse.x, 30);  // the mouse stays where it is
     EXPECT_EQ(q.mouse.buttons, MOUSE_LEFT_BUTTON);
+}
+
+// A key's bytes as DOS read them: its character, or 0 and its scan code; Shift takes the
+// shifted scan code only where the key has one.
+TEST(DosKeyboard, BytesOfAKeyWithAndWithoutItsModifiers) {
+    struct Case {
+        const char* what;
+        int (*make)(uint8_t out[2]);
+        int count;
+        uint8_t first, second;
+    };
+    const Case cases[] = {
+        {"Enter", [](uint8_t o[2]) { return dos_key_bytes(DOS_ENTER, 0, 0, false, o); }, 1,
+         DOS_ENTER, 0},
+        {"Shift+Enter stays Enter",
+         [](uint8_t o[2]) { return dos_key_bytes(DOS_ENTER, 0, 0, true, o); }, 1, DOS_ENTER, 0},
+        {"Tab", [](uint8_t o[2]) { return dos_key_bytes(DOS_TAB, 0, 15, false, o); }, 1, DOS_TAB,
+         0},
+        {"Shift+Tab", [](uint8_t o[2]) { return dos_key_bytes(DOS_TAB, 0, 15, true, o); }, 2, 0,
+         15},
+        {"an arrow", [](uint8_t o[2]) { return dos_key_bytes(0, 72, 0, false, o); }, 2, 0, 72},
+        {"Shift+arrow", [](uint8_t o[2]) { return dos_key_bytes(0, 72, 0, true, o); }, 2, 0, 72},
+        {"Alt+A", [](uint8_t o[2]) { return dos_alt_letter(0, o); }, 2, 0, 30},
+        {"Alt+Z", [](uint8_t o[2]) { return dos_alt_letter(25, o); }, 2, 0, SCAN_ALT_LETTER[25]},
+        {"Ctrl+A", [](uint8_t o[2]) { return dos_ctrl_letter(0, o); }, 1, 1, 0},
+        {"Ctrl+Z", [](uint8_t o[2]) { return dos_ctrl_letter(25, o); }, 1, 26, 0},
+        {"Alt+1", [](uint8_t o[2]) { return dos_alt_digit(0, o); }, 2, 0, SCAN_ALT_1},
+        {"Alt+0", [](uint8_t o[2]) { return dos_alt_digit(9, o); }, 2, 0, SCAN_ALT_1 + 9},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[2] = {0xEE, 0xEE};
+        ASSERT_EQ(c.make(out), c.count) << c.what;
+        EXPECT_EQ(out[0], c.first) << c.what;
+        if (c.count == 2) {
+            EXPECT_EQ(out[1], c.second) << c.what;
+        }
+    }
 }
 
 TEST(WindowMemoryText, RoundTrip) {

@@ -3,6 +3,7 @@
 // not here: they come from SDL text input, which knows the keyboard layout.
 #include "host/dos_keys.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/dos_keyboard.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ constexpr KeyEntry KEYPAD[] = {
 };
 
 int emit(const KeyEntry& k, bool shift, uint8_t out[2]) {
-    uint8_t scan = (shift && k.shift_scan) ? k.shift_scan : k.scan;
-    if (k.plain != 0 && !(shift && k.shift_scan)) {
-        out[0] = k.plain;
-        return 1;
-    }
-    out[0] = 0;
-    out[1] = scan;
-    return 2;
+    return dos_key_bytes(k.plain, k.scan, k.shift_scan, shift, out);
 }
 
 }  // namespace
@@ -72,21 +66,12 @@ int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]) {
     bool ctrl = (modifiers & KMOD_CTRL) != 0;
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
         int letter = scancode - SDL_SCANCODE_A;
-        if (left_alt) {
-            out[0] = 0;
-            out[1] = SCAN_ALT_LETTER[letter];
-            return 2;
-        }
-        if (ctrl) {
-            out[0] = static_cast<uint8_t>(letter + 1);
-            return 1;
-        }
+        if (left_alt) return dos_alt_letter(letter, out);
+        if (ctrl) return dos_ctrl_letter(letter, out);
         return 0;
     }
     if (left_alt && scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-        out[0] = 0;
-        out[1] = static_cast<uint8_t>(SCAN_ALT_1 + (scancode - SDL_SCANCODE_1));
-        return 2;
+        return dos_alt_digit(scancode - SDL_SCANCODE_1, out);
     }
     for (const KeyEntry& k : KEYS) {
         if (k.scancode == scancode) return emit(k, shift, out);

@@ -7,6 +7,7 @@
 
 #include "common/text_codec.h"
 #include "host/dos_keys.h"
+#include "host/shared/dos_keyboard.h"
 #include "host/web/web_host_internal.h"
 
 namespace {
@@ -63,14 +64,7 @@ constexpr const char* PROGRAM_KEYS[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "Ar
                                         "Escape",  "F1"};
 
 int emit(const KeyEntry& k, bool shift, uint8_t out[2]) {
-    uint8_t scan = (shift && k.shift_scan) ? k.shift_scan : k.scan;
-    if (k.plain != 0 && !(shift && k.shift_scan)) {
-        out[0] = k.plain;
-        return 1;
-    }
-    out[0] = 0;
-    out[1] = scan;
-    return 2;
+    return dos_key_bytes(k.plain, k.scan, k.shift_scan, shift, out);
 }
 
 // "KeyA".."KeyZ": 0..25, else -1.
@@ -113,21 +107,10 @@ int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out
     bool alt = (modifiers & WEB_ALT) != 0 && (modifiers & WEB_CTRL) == 0;
     bool ctrl = (modifiers & WEB_CTRL) != 0 && !alt;
     int letter = letter_of(code);
-    if (letter >= 0 && alt) {
-        out[0] = 0;
-        out[1] = SCAN_ALT_LETTER[letter];
-        return 2;
-    }
-    if (letter >= 0 && ctrl && (modifiers & WEB_ALT) == 0) {
-        out[0] = static_cast<uint8_t>(letter + 1);
-        return 1;
-    }
+    if (letter >= 0 && alt) return dos_alt_letter(letter, out);
+    if (letter >= 0 && ctrl && (modifiers & WEB_ALT) == 0) return dos_ctrl_letter(letter, out);
     int digit = digit_row_of(code);
-    if (digit >= 0 && alt) {
-        out[0] = 0;
-        out[1] = static_cast<uint8_t>(SCAN_ALT_1 + digit);
-        return 2;
-    }
+    if (digit >= 0 && alt) return dos_alt_digit(digit, out);
     for (const KeyEntry& k : KEYS) {
         if (std::strcmp(k.code, code) == 0) return emit(k, shift, out);
     }
