@@ -246,7 +246,7 @@ void read_input(const Form* f, const FormControl& c, FormPass& pass) {
 }  // namespace
 
 int16_t run_form(Form* f) {
-    HostPageReader before = host_set_page_reader(read_form_page);
+    HostPageReader before = host_set_page_reader({[](const void*) { read_form_page(); }, nullptr});
     FormPass pass;
     while (!pass.done) {
         pass.act = false;

@@ -82,9 +82,13 @@ void host_start_speech(int asked);
 // Says `cp437_text`, cutting off what was being said. Returns at once, whatever the speech
 // service does; does nothing while speech is off.
 void host_speak(const char* cp437_text);
-// What the key that reads the whole page calls: it says the screen in front of the player.
+// What the key that reads the whole page calls: it says the screen in front of the player,
+// from `context`, the screen's own record of what it shows (nullptr where it needs none).
 // The host calls it while the program waits for input, never in the middle of a drawing.
-using HostPageReader = void (*)();
+struct HostPageReader {
+    void (*read)(const void* context) = nullptr;
+    const void* context = nullptr;
+};
 // Sets the page reader; gives the one it replaces, to put back when that screen returns.
 HostPageReader host_set_page_reader(HostPageReader reader);
 

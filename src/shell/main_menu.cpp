@@ -228,7 +228,7 @@ Action choose_action(int* selection) {
     put_option(*selection, true);
     mouse_show();
     say_menu(*selection, true);
-    HostPageReader page_reader = host_set_page_reader(read_menu);
+    HostPageReader page_reader = host_set_page_reader({[](const void*) { read_menu(); }, nullptr});
     Action action = NONE;
     while (action == NONE) {
         KeyCode k = wait_input();

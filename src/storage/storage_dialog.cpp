@@ -416,7 +416,8 @@ void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
     spoken_dialog = &d;
-    HostPageReader page_reader = host_set_page_reader(read_dialog);
+    HostPageReader page_reader =
+        host_set_page_reader({[](const void*) { read_dialog(); }, nullptr});
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {

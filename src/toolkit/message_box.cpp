@@ -124,7 +124,7 @@ void show_message(const char* message) {
     draw_button(OK, COLOUR_HIGHLIGHT);
     box_speech = BoxSpeech{message, OK.label};
     say_box();
-    HostPageReader page_reader = host_set_page_reader(say_box);
+    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
@@ -143,7 +143,7 @@ char ask_yes_no(const char* question) {
     draw_button(NO, COLOUR_TEXT);
     box_speech = BoxSpeech{question, YES_WORD};
     say_box();
-    HostPageReader page_reader = host_set_page_reader(say_box);
+    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();

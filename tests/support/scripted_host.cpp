@@ -41,7 +41,7 @@ struct ScriptedState {
     void (*at_end)() = nullptr;
     std::string printer_page;
     size_t printer_status_index = 0;
-    HostPageReader page_reader = nullptr;
+    HostPageReader page_reader;
     bool page_read_wanted = false;
 };
 
@@ -367,7 +367,7 @@ void host_mouse_cursor(int visible) {
 void host_idle(int ms) {
     if (state.page_read_wanted) {
         state.page_read_wanted = false;
-        if (state.page_reader) state.page_reader();
+        if (state.page_reader.read) state.page_reader.read(state.page_reader.context);
     }
     present_if_changed();
     // A wait with no timeout lasts until the next step; on the virtual clock, one poll's time.

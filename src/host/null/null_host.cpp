@@ -56,7 +56,7 @@ void host_tone(int, int) {}
 void host_start_speech(int) {}
 void host_speak(const char*) {}
 HostPageReader host_set_page_reader(HostPageReader reader) {
-    static HostPageReader current = nullptr;
+    static HostPageReader current;
     HostPageReader before = current;
     current = reader;
     return before;

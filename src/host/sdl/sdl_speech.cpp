@@ -59,7 +59,7 @@ std::atomic<int64_t> call_began{0};
 std::string last_text;  // cp437
 bool unreachable_told = false;
 bool page_read_wanted = false;
-HostPageReader page_reader = nullptr;
+HostPageReader page_reader;
 
 // libspeechd, loaded by name.
 struct Speechd {
@@ -316,5 +316,5 @@ void sdl_speech_before_wait() {
     tell_unreachable_once();
     if (!page_read_wanted) return;
     page_read_wanted = false;
-    if (page_reader != nullptr) page_reader();
+    if (page_reader.read != nullptr) page_reader.read(page_reader.context);
 }

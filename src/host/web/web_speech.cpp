@@ -21,7 +21,7 @@ constexpr const char* GREETING =
     "Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera.";
 
 std::string last_text;
-HostPageReader page_reader = nullptr;
+HostPageReader page_reader;
 bool page_read_wanted = false;
 
 }  // namespace
@@ -57,5 +57,5 @@ bool web_speech_key(int which, bool repeat) {
 void web_speech_before_wait() {
     if (!page_read_wanted) return;
     page_read_wanted = false;
-    if (page_reader != nullptr) page_reader();
+    if (page_reader.read != nullptr) page_reader.read(page_reader.context);
 }
