@@ -16,6 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A player's build carries no symbols (a third of the size).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # Windows 7's API and up: GetTickCount64, FileAllocationInfo, GetFinalPathNameByHandleW.
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 UNICODE _UNICODE
                         WIN32_LEAN_AND_MEAN NOMINMAX)
