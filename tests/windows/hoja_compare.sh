@@ -65,6 +65,14 @@ for name in '.\pj001.dat' 'out\..\PJ004.DAT'; do
     fi
     [ "$before" = "$after" ] || fail "-o $name: PJ004.DAT changed"
 done
+# A device name is the device, never a file made beside the saves.
+for name in NUL nul.txt; do
+    wine "$windows" --texto pj001.dat -o "$name" >/dev/null 2>../device.err
+    status=$?
+    if [ $status -eq 0 ] && [ -z "$(ls | grep -i '^nul')" ]; then pass "-o $name: the device"; else
+        fail "-o $name: status $status, $(ls | grep -i '^nul') $(cat ../device.err)"
+    fi
+done
 # No PDF on Windows: said, status 1, nothing made.
 wine "$windows" --pdf -o hoja.pdf >/dev/null 2>../pdf.err
 status=$?
