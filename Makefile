@@ -12,6 +12,7 @@
 #                    source tarball (scripts/dist-check)
 #   make web         the browser page in build/web/ (Emscripten)
 #   make web-run     make web, then serve build/web/ on http://127.0.0.1:WEB_PORT/ (8337)
+#   make windows     the Windows programs in build/windows/Noctila/ (mingw-w64, static)
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -19,7 +20,8 @@ DEBUG_DIR := build/debug
 BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean web web-deps web-run
+.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean web web-deps web-run \
+	windows windows-deps
 
 deps:
 	@scripts/install-deps
@@ -87,6 +89,28 @@ web: web-deps
 
 web-run: web
 	node scripts/serve-web.mjs $(WEB_DIR) $(WEB_PORT)
+
+# The Windows programs: the art tool built and run natively, then the cross build with
+# mingw-w64 (cmake/mingw-w64.cmake: static, nothing but Windows' own DLLs), warnings as
+# errors. build/windows/Noctila/ is the folder a player unpacks.
+WINDOWS_DIR := $(CURDIR)/build/windows
+WINDOWS_ART_DIR := build/windows-art
+WINDOWS_BUILD_DIR := build/windows-build
+
+windows-deps:
+	@scripts/install-deps --windows
+
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_ART_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DNOCTILA_GAME_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/game
+	cmake --build $(WINDOWS_ART_DIR) -j $(JOBS) --target game_art
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DNOCTILA_WINDOWS=ON -DNOCTILA_WERROR=ON
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	rm -rf $(WINDOWS_DIR)/Noctila
+	mkdir -p $(WINDOWS_DIR)/Noctila
+	cp $(WINDOWS_BUILD_DIR)/src/hoja/noctila-hoja.exe $(WINDOWS_DIR)/Noctila/
+	cp $(WINDOWS_ART_DIR)/game/* $(WINDOWS_DIR)/Noctila/
 
 clean:
 	rm -rf build

@@ -105,3 +105,13 @@ int system_write_text(FILE* stream, std::string_view cp437);
 // error, not end the program; a standard stream left closed is taken (by a descriptor on
 // which reading or writing fails as on a closed one), so no file opened later becomes it.
 void system_set_up_process();
+
+// The current folder ---------------------------------------------------------------------
+
+// The whole path of the current folder. 0, or -1 when it cannot be told.
+int system_current_folder(std::string* out);
+// Makes `path` the current folder. 0, or -1 with the current folder as it was.
+int system_change_folder(const char* path);
+// 1 when `stream` is a terminal the user reads (on Windows, a console); 0 for a file, a pipe
+// or any other device.
+int system_is_terminal(FILE* stream);
