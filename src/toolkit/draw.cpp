@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void draw_dot(int x, int y, int spacing, int value, int colour) {
 }
 
 void highlight_attribute_group(int attribute_index) {
-    const char* const headings[3] = {"Físicos"_cp437, "Sociales", "Mentales"};
+    const char* const headings[3] = {tr(TEXT_HEADING_PHYSICAL), tr(TEXT_HEADING_SOCIAL), tr(TEXT_HEADING_MENTAL)};
     int group = attribute_index / 3;
     for (int i = 0; i < 3; ++i) {
         setcolor(i == group ? COLOUR_HIGHLIGHT : COLOUR_TEXT);
