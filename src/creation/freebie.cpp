@@ -3,12 +3,12 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "texts/spoken_names.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"

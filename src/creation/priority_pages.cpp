@@ -7,9 +7,9 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
-#include "texts/texts.h"
 
 namespace {
 
@@ -57,12 +57,14 @@ int16_t priorities_page() {
         SelectorKind kind;
         bool primary;
     } rows[4] = {
-        {tr(TEXT_PRIORITY_PRIMARY_ATTRIBUTES), 66, &character.primary_attributes, SELECT_ATTRIBUTE_GROUP, true},
-        {tr(TEXT_PRIORITY_SECONDARY_ATTRIBUTES), 80, &character.secondary_attributes, SELECT_ATTRIBUTE_GROUP,
-         false},
-        {tr(TEXT_PRIORITY_PRIMARY_ABILITIES), 94, &character.primary_abilities, SELECT_ABILITY_GROUP, true},
-        {tr(TEXT_PRIORITY_SECONDARY_ABILITIES), 108, &character.secondary_abilities, SELECT_ABILITY_GROUP,
-         false},
+        {tr(TEXT_PRIORITY_PRIMARY_ATTRIBUTES), 66, &character.primary_attributes,
+         SELECT_ATTRIBUTE_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ATTRIBUTES), 80, &character.secondary_attributes,
+         SELECT_ATTRIBUTE_GROUP, false},
+        {tr(TEXT_PRIORITY_PRIMARY_ABILITIES), 94, &character.primary_abilities,
+         SELECT_ABILITY_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ABILITIES), 108, &character.secondary_abilities,
+         SELECT_ABILITY_GROUP, false},
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];

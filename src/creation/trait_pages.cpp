@@ -6,8 +6,8 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
-#include "toolkit/draw.h"
 #include "texts/texts.h"
+#include "toolkit/draw.h"
 
 namespace {
 
@@ -50,13 +50,15 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
 }  // namespace
 
 int16_t discipline_page() {
-    return list_page(tr(TEXT_PAGE_DISCIPLINES), "ooo", DISCIPLINE_POINTS, &character.discipline_pool,
-                     discipline_names, character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
+    return list_page(tr(TEXT_PAGE_DISCIPLINES), "ooo", DISCIPLINE_POINTS,
+                     &character.discipline_pool, discipline_names, character.disciplines,
+                     discipline_enabled, PAGE_BACKGROUNDS);
 }
 
 int16_t background_page() {
-    return list_page(tr(TEXT_PAGE_BACKGROUNDS), "ooooo", BACKGROUND_POINTS, &character.background_pool,
-                     background_names, character.backgrounds, background_enabled, PAGE_VIRTUES);
+    return list_page(tr(TEXT_PAGE_BACKGROUNDS), "ooooo", BACKGROUND_POINTS,
+                     &character.background_pool, background_names, character.backgrounds,
+                     background_enabled, PAGE_VIRTUES);
 }
 
 int16_t virtues_page() {

@@ -3,12 +3,12 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
-#include "texts/spoken_names.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"

@@ -3,8 +3,8 @@
 
 #include "common/cp437.h"
 #include "model/catalogue.h"
-#include "toolkit/speech.h"
 #include "texts/texts.h"
+#include "toolkit/speech.h"
 
 namespace {
 

@@ -27,8 +27,8 @@ int answer_options(int argc, char** argv, int* speak) {
     bool voz = std::strcmp(arg, "--voz") == 0;
     if (argc > 2 || (!help && !version)) {
         if (argc > 2 && (help || version || voz)) arg = argv[2];
-        system_write_text(stderr, arg[0] == '-' ? tr(TEXT_OPTION_INVALID)
-                                                : tr(TEXT_OPTION_UNEXPECTED));
+        system_write_text(stderr,
+                          arg[0] == '-' ? tr(TEXT_OPTION_INVALID) : tr(TEXT_OPTION_UNEXPECTED));
         std::fputs(arg, stderr);  // as typed, in the terminal's own characters
         system_write_text(stderr, tr(TEXT_OPTION_TRY_HELP));
         return 2;

@@ -5,7 +5,6 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
-#include "texts/spoken_names.h"
 #include "common/text_codec.h"
 #include "formats/own_file_check.h"
 #include "forms/form.h"
@@ -13,6 +12,7 @@
 #include "host/host.h"
 #include "host/system.h"
 #include "sheet/sheet.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"

@@ -8,10 +8,10 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "shell/main_menu.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
-#include "texts/texts.h"
 
 const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
     {6, 0, COLOUR_TEXT, tr(TEXT_CREDITS_PRESENTS)},
@@ -21,8 +21,7 @@ const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
     {90, 1, COLOUR_TEXT, tr(TEXT_CREDITS_ILLUSTRATIONS)},
     {100, 1, COLOUR_TEXT, tr(TEXT_CREDITS_RULES)},
     {110, 1, COLOUR_TEXT, tr(TEXT_CREDITS_TESTING)},
-    {162, 2, COLOUR_TEXT,
-     tr(TEXT_CREDITS_VERSION)},
+    {162, 2, COLOUR_TEXT, tr(TEXT_CREDITS_VERSION)},
     {170, 2, COLOUR_TEXT, tr(TEXT_CREDITS_LICENCE)},
     {178, 2, COLOUR_TEXT, tr(TEXT_CREDITS_GAME_OWNERS)},
     {186, 2, COLOUR_TEXT, tr(TEXT_CREDITS_EDITION_OWNER)},

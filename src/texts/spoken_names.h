@@ -22,8 +22,9 @@ inline const char* const WIZARD_PAGE_NAMES[11] = {
 
 // The main menu and its four options, in their order on the screen.
 inline const char* const MAIN_MENU_NAME = tr(TEXT_MENU_NAME);
-inline const char* const MENU_OPTION_WORDS[4] = {tr(TEXT_MENU_OPTION_CREATE), tr(TEXT_MENU_OPTION_FILES),
-                                                 tr(TEXT_MENU_OPTION_PRINT), tr(TEXT_MENU_OPTION_QUIT)};
+inline const char* const MENU_OPTION_WORDS[4] = {
+    tr(TEXT_MENU_OPTION_CREATE), tr(TEXT_MENU_OPTION_FILES), tr(TEXT_MENU_OPTION_PRINT),
+    tr(TEXT_MENU_OPTION_QUIT)};
 
 inline const char* const STORAGE_DIALOG_NAME = tr(TEXT_STORAGE_DIALOG);
 inline const char* const OUTPUT_DIALOG_NAME = tr(TEXT_OUTPUT_DIALOG);

@@ -10,12 +10,12 @@
 #include "common/rect.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/speech.h"
-#include "texts/texts.h"
 
 namespace {
 
