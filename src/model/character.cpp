@@ -65,6 +65,8 @@ void character_defaults(Character* record) {
     c.freebie_points = FREEBIE_POINTS;
 }
 
+const char* const NO_CHARACTER_MESSAGE = tr(TEXT_NO_CHARACTER);
+
 const char* generation_ordinal(int16_t generation) {
     switch (generation) {
         case 8:

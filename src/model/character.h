@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "model/catalogue.h"
-#include "texts/texts.h"
 
 inline constexpr int16_t GENERATION_BASE = 13;
 // The points creation gives to spend: for the primary, secondary and tertiary attribute and
@@ -76,4 +75,4 @@ void set_generation_from_background(Character* record);
 const char* generation_ordinal(int16_t generation);
 
 // Said wherever something needs a character and there is none.
-inline const char* const NO_CHARACTER_MESSAGE = tr(TEXT_NO_CHARACTER);
+extern const char* const NO_CHARACTER_MESSAGE;

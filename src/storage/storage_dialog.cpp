@@ -9,12 +9,12 @@
 #include "common/cp437.h"
 #include "common/own_files.h"
 #include "common/rect.h"
-#include "texts/spoken_names.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/system.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"
@@ -43,9 +43,9 @@ struct Button {
 };
 constexpr int BUTTON_COUNT = 4;
 const Button BUTTONS[BUTTON_COUNT] = {{27, 83, 38, tr(TEXT_STORAGE_LOAD), COMMAND_LOAD},
-                                          {93, 153, 107, tr(TEXT_STORAGE_SAVE), COMMAND_SAVE},
-                                          {163, 218, 175, tr(TEXT_STORAGE_DELETE), COMMAND_DELETE},
-                                          {227, 287, 235, tr(TEXT_STORAGE_CANCEL), COMMAND_CANCEL}};
+                                      {93, 153, 107, tr(TEXT_STORAGE_SAVE), COMMAND_SAVE},
+                                      {163, 218, 175, tr(TEXT_STORAGE_DELETE), COMMAND_DELETE},
+                                      {227, 287, 235, tr(TEXT_STORAGE_CANCEL), COMMAND_CANCEL}};
 
 StorageCommand command_of(int button) {
     return BUTTONS[button - 1].command;
