@@ -67,6 +67,7 @@ Script whole_session() {
     brujah_priorities(s);
     brujah_attributes(s);
     brujah_abilities(s);
+    s.read_page();  // the disciplines page read whole
     brujah_disciplines(s);
     brujah_backgrounds(s);
     brujah_virtues(s);
