@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "texts/texts.h"
 
 int16_t identity_page();
 int16_t priorities_page();
@@ -24,4 +25,4 @@ int16_t run_page(PageCheck check, const int16_t* pool = nullptr);
 // The check of a page whose one pool must be empty.
 const char* check_pool_spent(const int16_t* pool);
 // The message every page with points left gives.
-inline constexpr const char* POINTS_LEFT_MESSAGE = "Debes distribuir todos los puntos";
+inline const char* const POINTS_LEFT_MESSAGE = tr(TEXT_POINTS_LEFT);

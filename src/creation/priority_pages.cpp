@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 const char* check_priorities(const int16_t*) {
     if (character.primary_attributes == character.secondary_attributes) {
-        return "No puedes elegir el mismo atributo";
+        return tr(TEXT_PRIORITY_SAME_ATTRIBUTE);
     }
     if (character.primary_abilities == character.secondary_abilities) {
-        return "No puedes elegir la misma habilidad";
+        return tr(TEXT_PRIORITY_SAME_ABILITY);
     }
     return nullptr;
 }
@@ -56,12 +57,14 @@ int16_t priorities_page() {
         SelectorKind kind;
         bool primary;
     } rows[4] = {
-        {"Atributos Primarios:", 66, &character.primary_attributes, SELECT_ATTRIBUTE_GROUP, true},
-        {"Atributos secundarios:", 80, &character.secondary_attributes, SELECT_ATTRIBUTE_GROUP,
-         false},
-        {"Habilidades primarias:", 94, &character.primary_abilities, SELECT_ABILITY_GROUP, true},
-        {"Habilidades secundarias:", 108, &character.secondary_abilities, SELECT_ABILITY_GROUP,
-         false},
+        {tr(TEXT_PRIORITY_PRIMARY_ATTRIBUTES), 66, &character.primary_attributes,
+         SELECT_ATTRIBUTE_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ATTRIBUTES), 80, &character.secondary_attributes,
+         SELECT_ATTRIBUTE_GROUP, false},
+        {tr(TEXT_PRIORITY_PRIMARY_ABILITIES), 94, &character.primary_abilities,
+         SELECT_ABILITY_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ABILITIES), 108, &character.secondary_abilities,
+         SELECT_ABILITY_GROUP, false},
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];

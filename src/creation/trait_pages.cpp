@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 
 namespace {
@@ -49,13 +50,15 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
 }  // namespace
 
 int16_t discipline_page() {
-    return list_page("Disciplinas", "ooo", DISCIPLINE_POINTS, &character.discipline_pool,
-                     discipline_names, character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
+    return list_page(tr(TEXT_PAGE_DISCIPLINES), "ooo", DISCIPLINE_POINTS,
+                     &character.discipline_pool, discipline_names, character.disciplines,
+                     discipline_enabled, PAGE_BACKGROUNDS);
 }
 
 int16_t background_page() {
-    return list_page("Trasfondos", "ooooo", BACKGROUND_POINTS, &character.background_pool,
-                     background_names, character.backgrounds, background_enabled, PAGE_VIRTUES);
+    return list_page(tr(TEXT_PAGE_BACKGROUNDS), "ooooo", BACKGROUND_POINTS,
+                     &character.background_pool, background_names, character.backgrounds,
+                     background_enabled, PAGE_VIRTUES);
 }
 
 int16_t virtues_page() {
@@ -66,7 +69,7 @@ int16_t virtues_page() {
         character.willpower = character.virtues[2];
     }
     const char* const LONG_SCALE = "o o o o o o o o o o";
-    const char* const HEADING = "Virtudes";
+    const char* const HEADING = tr(TEXT_PAGE_VIRTUES);
     shadow_text(111, 29, HEADING, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
@@ -78,9 +81,9 @@ int16_t virtues_page() {
         int x, y;
         int16_t* value;
         DotRow dots;
-    } rows[3] = {{"Humanidad", 134, 85, &character.humanity, {105, 101, 10, 12}},
-                 {"Fuerza de Voluntad", 111, 111, &character.willpower, {105, 127, 10, 12}},
-                 {"Reserva de Sangre", 111, 139, &character.blood_pool, {105, 155, 10, 12}}};
+    } rows[3] = {{tr(TEXT_TRAIT_HUMANITY), 134, 85, &character.humanity, {105, 101, 10, 12}},
+                 {tr(TEXT_TRAIT_WILLPOWER), 111, 111, &character.willpower, {105, 127, 10, 12}},
+                 {tr(TEXT_TRAIT_BLOOD_POOL), 111, 139, &character.blood_pool, {105, 155, 10, 12}}};
     for (const Row& r : rows) {
         shadow_text(r.x, r.y, r.label, COLOUR_TEXT, COLOUR_BLACK);
         shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);

@@ -3,12 +3,12 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
-#include "common/spoken_names.h"
 #include "creation/freebie.h"
 #include "creation/pages.h"
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
@@ -23,13 +23,13 @@ void add_accept_cancel(int count) {
                 ButtonControl{.area = {64, 180, 120, 191},
                               .label_x = 73,
                               .label_y = 179,
-                              .label = "Aceptar",
+                              .label = tr(TEXT_FORM_ACCEPT),
                               .result = FORM_ACCEPT});
     add_control(&page_form, count - 1,
                 ButtonControl{.area = {194, 180, 254, 191},
                               .label_x = 202,
                               .label_y = 179,
-                              .label = "Cancelar",
+                              .label = tr(TEXT_FORM_CANCEL),
                               .result = FORM_CANCEL});
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/cp437.h"
 #include "model/catalogue.h"
+#include "texts/texts.h"
 #include "toolkit/speech.h"
 
 namespace {
@@ -43,13 +44,13 @@ void add_pool(Utterance* u, const int16_t* pool) {
     const char* name = pool_name(pool);
     if (name != nullptr) utterance_add_label(u, name);
     utterance_add_number(u, *pool);
-    utterance_add(u, *pool == 1 ? " punto" : " puntos");
+    utterance_add(u, *pool == 1 ? tr(TEXT_FORM_POINT) : tr(TEXT_FORM_POINTS));
     utterance_end_sentence(u);
 }
 
 void add_rating_value(Utterance* u, const FormControl& c) {
     utterance_add_number(u, c.value ? *c.value : 0);
-    utterance_add(u, " de ");
+    utterance_add(u, tr(TEXT_FORM_OF));
     utterance_add_number(u, c.max);
 }
 
@@ -59,22 +60,22 @@ void add_control_words(Utterance* u, const FormControl& c) {
     utterance_add_label(u, c.label);
     switch (c.kind) {
         case TEXT_FIELD:
-            utterance_add(u, "campo de texto, ");
-            if (!c.enabled) utterance_add(u, "desactivado, ");
-            utterance_add(u, c.text != nullptr && c.text[0] != 0 ? c.text : "vacío"_cp437);
+            utterance_add(u, tr(TEXT_FORM_TEXT_FIELD));
+            if (!c.enabled) utterance_add(u, tr(TEXT_FORM_DISABLED));
+            utterance_add(u, c.text != nullptr && c.text[0] != 0 ? c.text : tr(TEXT_FORM_EMPTY));
             break;
         case BUTTON:
-            utterance_add(u, "botón"_cp437);
-            if (!c.enabled) utterance_add(u, ", desactivado");
+            utterance_add(u, tr(TEXT_FORM_BUTTON));
+            if (!c.enabled) utterance_add(u, tr(TEXT_FORM_BUTTON_DISABLED));
             break;
         case SELECTOR:
-            utterance_add(u, "selector, ");
-            if (!c.enabled) utterance_add(u, "desactivado, ");
+            utterance_add(u, tr(TEXT_FORM_SELECTOR));
+            if (!c.enabled) utterance_add(u, tr(TEXT_FORM_DISABLED));
             if (c.value != nullptr) utterance_add(u, selector_label(c.names, *c.value));
             break;
         case DOT_RATING:
-            utterance_add(u, "puntuación, "_cp437);
-            if (!c.enabled) utterance_add(u, "desactivada, ");
+            utterance_add(u, tr(TEXT_FORM_RATING));
+            if (!c.enabled) utterance_add(u, tr(TEXT_FORM_RATING_DISABLED));
             add_rating_value(u, c);
             break;
         default:
@@ -86,10 +87,10 @@ void add_control_words(Utterance* u, const FormControl& c) {
 void add_points_left(Utterance* u, const FormControl& c) {
     const int16_t* points = points_of(c);
     if (points == nullptr) return;
-    utterance_add(u, *points == 1 ? "Queda 1 punto" : "Quedan ");
+    utterance_add(u, *points == 1 ? tr(TEXT_FORM_ONE_POINT_LEFT) : tr(TEXT_FORM_POINTS_LEFT));
     if (*points != 1) {
         utterance_add_number(u, *points);
-        utterance_add(u, " puntos");
+        utterance_add(u, tr(TEXT_FORM_POINTS));
     }
     utterance_end_sentence(u);
 }
@@ -145,13 +146,13 @@ void say_rating_step(const FormControl& c, RatingStep step) {
             add_points_left(&u, c);
             break;
         case STEP_AT_MAX:
-            utterance_add(&u, "Máximo."_cp437);
+            utterance_add(&u, tr(TEXT_FORM_AT_MAX));
             break;
         case STEP_NO_POINTS:
-            utterance_add(&u, "No quedan puntos.");
+            utterance_add(&u, tr(TEXT_FORM_NO_POINTS));
             break;
         case STEP_AT_MIN:
-            utterance_add(&u, "Mínimo."_cp437);
+            utterance_add(&u, tr(TEXT_FORM_AT_MIN));
             break;
     }
     say(u);

@@ -75,4 +75,4 @@ void set_generation_from_background(Character* record);
 const char* generation_ordinal(int16_t generation);
 
 // Said wherever something needs a character and there is none.
-inline constexpr const char* NO_CHARACTER_MESSAGE = "Antes debes crear o cargar un personaje.";
+extern const char* const NO_CHARACTER_MESSAGE;
