@@ -113,7 +113,7 @@ int16_t attributes_page() {
                     COLOUR_BLACK);
         draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0],
                   DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-        name_form_pool(&character.attribute_pools[g], category_names[g]);
+        name_form_pool(&page_form, &character.attribute_pools[g], category_names[g]);
     }
     page_form.count = 11;
     page_form.current = page_form.previous = 0;
@@ -155,7 +155,7 @@ int16_t ability_page(int16_t page) {
     shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], DOT_SPACING, COLOUR_HIGHLIGHT,
               COLOUR_EMPTY_DOT);
-    name_form_pool(pool, category_names[3 + group]);
+    name_form_pool(&page_form, pool, category_names[3 + group]);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {

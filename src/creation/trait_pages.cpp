@@ -17,7 +17,7 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
     shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(182, 39, *pool, places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    name_form_pool(pool, heading);
+    name_form_pool(&page_form, pool, heading);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
@@ -71,7 +71,7 @@ int16_t virtues_page() {
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
               COLOUR_EMPTY_DOT);
-    name_form_pool(&character.virtue_pool, HEADING);
+    name_form_pool(&page_form, &character.virtue_pool, HEADING);
     // The three counters under the virtues, each a long row of ten places.
     struct Row {
         const char* label;
@@ -86,7 +86,7 @@ int16_t virtues_page() {
         shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
         draw_dots(r.dots.x, r.dots.y, *r.value, r.dots.places, r.dots.spacing, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
-        name_form_pool(r.value, r.label);
+        name_form_pool(&page_form, r.value, r.label);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;

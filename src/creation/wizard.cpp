@@ -91,7 +91,7 @@ void creation_wizard() {
     wizard_page = PAGE_IDENTITY;
     while (wizard_page != PAGE_DONE) {
         show_buffer(video_memory, screen_buffer->pixels);
-        name_form_page(WIZARD_PAGE_NAMES[wizard_page]);
+        name_form_page(&page_form, WIZARD_PAGE_NAMES[wizard_page]);
         wizard_page = run_wizard_page(wizard_page);
     }
     if (creation_pending) {
