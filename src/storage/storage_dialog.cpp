@@ -222,6 +222,7 @@ StorageState load_slot(StorageDialog& d, int s) {
         return STATE_CLOSED;
     }
     character_exists = 1;
+    character_unranked = 0;
     return STATE_CLOSED;
 }
 
