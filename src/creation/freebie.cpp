@@ -219,8 +219,8 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
 void show_page(FreebieStage* stage, int n) {
     const FreebiePage& p = PAGES[n - 1];
     show_buffer(video_memory, screen_buffer->pixels);
-    name_form_page(WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
-    name_form_pool(&character.freebie_points, HEADING);
+    name_form_page(&page_form, WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
+    name_form_pool(&page_form, &character.freebie_points, HEADING);
     stage->page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
     draw_page_texts(p, stage->page_pool);
     int count = add_page_ratings(stage, n, p);

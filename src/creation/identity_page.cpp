@@ -77,10 +77,5 @@ int16_t identity_page() {
         f, 10, text_field(122, 162, tr(TEXT_IDENTITY_CHRONICLE), character.chronicle, NAME_LENGTH));
     add_accept_cancel(13);
     draw_controls(&page_form, 0, page_form.count);
-    if (run_form(&page_form) == FORM_ACCEPT)
-        return editing_existing ? PAGE_ATTRIBUTES : PAGE_PRIORITIES;
-    // A new character is kept, with what was typed; a walk over an existing one is undone
-    // as on every other page, so the wizard still has it pending.
-    if (!editing_existing) creation_pending = 0;
-    return PAGE_DONE;
+    return run_form(&page_form) == FORM_ACCEPT ? FORM_ACCEPT : FORM_CANCEL;
 }

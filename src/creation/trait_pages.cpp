@@ -9,16 +9,11 @@
 #include "texts/texts.h"
 #include "toolkit/draw.h"
 
-namespace {
-
-// The disciplines and backgrounds pages: ten ratings up to 3, the allowed ones enabled.
-int16_t list_page(const char* heading, const char* scale, int places, int16_t* pool,
-                  const char* const* names, int16_t* ratings, const int16_t* allowed,
-                  int16_t next) {
-    shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
-    shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(182, 39, *pool, places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    name_form_pool(pool, heading);
+int16_t trait_list_page(const TraitListPage& p) {
+    shadow_text(p.heading_x, 34, p.heading, COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(p.scale_x, 34, p.scale, COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(p.scale_x, 39, *p.pool, p.places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    name_form_pool(&page_form, p.pool, p.heading);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
@@ -27,38 +22,36 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                     RatingControl{.area = {89, y, 231, y + 9},
                                   .label_x = 89,
                                   .label_y = y,
-                                  .label = names[i],
-                                  .rating = &ratings[i],
+                                  .label = p.names[i],
+                                  .rating = &p.ratings[i],
                                   .min = 0,
                                   .max = CREATION_TRAIT_MAX,
                                   .places = CREATION_TRAIT_MAX,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
-                                  .pool = pool,
-                                  .pool_x = 182,
+                                  .pool = p.pool,
+                                  .pool_x = p.scale_x,
                                   .pool_y = 39,
                                   .pool_min = 0,
-                                  .pool_max = *pool,
-                                  .pool_places = *pool,
-                                  .enabled = allowed[i] != 0});
+                                  .pool_max = *p.pool,
+                                  .pool_places = *p.pool,
+                                  .enabled = p.allowed == nullptr || p.allowed[i] != 0});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? next : PAGE_DONE;
+    return run_page(check_pool_spent, p.pool);
 }
 
-}  // namespace
-
 int16_t discipline_page() {
-    return list_page(tr(TEXT_PAGE_DISCIPLINES), "ooo", DISCIPLINE_POINTS,
-                     &character.discipline_pool, discipline_names, character.disciplines,
-                     discipline_enabled, PAGE_BACKGROUNDS);
+    return trait_list_page({114, tr(TEXT_PAGE_DISCIPLINES), 182, "ooo", DISCIPLINE_POINTS,
+                            &character.discipline_pool, discipline_names, character.disciplines,
+                            discipline_enabled});
 }
 
 int16_t background_page() {
-    return list_page(tr(TEXT_PAGE_BACKGROUNDS), "ooooo", BACKGROUND_POINTS,
-                     &character.background_pool, background_names, character.backgrounds,
-                     background_enabled, PAGE_VIRTUES);
+    return trait_list_page({114, tr(TEXT_PAGE_BACKGROUNDS), 182, "ooooo", BACKGROUND_POINTS,
+                            &character.background_pool, background_names, character.backgrounds,
+                            background_enabled});
 }
 
 int16_t virtues_page() {
@@ -74,7 +67,7 @@ int16_t virtues_page() {
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
               COLOUR_EMPTY_DOT);
-    name_form_pool(&character.virtue_pool, HEADING);
+    name_form_pool(&page_form, &character.virtue_pool, HEADING);
     // The three counters under the virtues, each a long row of ten places.
     struct Row {
         const char* label;
@@ -89,7 +82,7 @@ int16_t virtues_page() {
         shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
         draw_dots(r.dots.x, r.dots.y, *r.value, r.dots.places, r.dots.spacing, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
-        name_form_pool(r.value, r.label);
+        name_form_pool(&page_form, r.value, r.label);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;
@@ -124,5 +117,5 @@ int16_t virtues_page() {
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? PAGE_FREEBIES : PAGE_DONE;
+    return run_page(check_pool_spent, pool);
 }

@@ -9,10 +9,12 @@
 Character character;
 int16_t character_exists = 0;
 int16_t editing_existing = 0;
+int16_t character_unranked = 0;
 
 void reset_character() {
     load_trait_names();
     character_defaults(&character);
+    character_unranked = 0;
 }
 
 void reset_ratings(Character* record) {

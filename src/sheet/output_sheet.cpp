@@ -36,7 +36,7 @@ constexpr int16_t NAME_ENTERED = 2;
 int16_t destination_dialog() {
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
-    name_form_page(OUTPUT_DIALOG_NAME);
+    name_form_page(&page_form, OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     add_control(&page_form, 0,
@@ -64,7 +64,7 @@ int16_t destination_dialog() {
 void to_file() {
     static char name[OUTPUT_NAME_LENGTH + 1];
     name[0] = 0;
-    name_form_page(OUTPUT_FILE_DIALOG_NAME);
+    name_form_page(&page_form, OUTPUT_FILE_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);

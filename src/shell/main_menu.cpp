@@ -192,11 +192,7 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
-// The lit option, for the page reader.
-int spoken_selection = 1;
-
 void say_menu(int selection, bool opening) {
-    spoken_selection = selection;
     Utterance u;
     utterance_clear(&u);
     if (opening) {
@@ -207,7 +203,9 @@ void say_menu(int selection, bool opening) {
     say(u);
 }
 
-void read_menu() {
+// The page reader while the menu waits: `context` is the lit option.
+void read_menu(const void* context) {
+    int selection = *static_cast<const int*>(context);
     Utterance u;
     utterance_clear(&u);
     utterance_add(&u, MAIN_MENU_NAME);
@@ -217,7 +215,7 @@ void read_menu() {
         utterance_add(&u, k + 1 < MENU_OPTION_COUNT ? ", " : ". ");
     }
     utterance_add(&u, tr(TEXT_MENU_CHOSEN));
-    utterance_add(&u, MENU_OPTION_WORDS[spoken_selection - 1]);
+    utterance_add(&u, MENU_OPTION_WORDS[selection - 1]);
     say(u);
 }
 
@@ -228,7 +226,7 @@ Action choose_action(int* selection) {
     put_option(*selection, true);
     mouse_show();
     say_menu(*selection, true);
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { read_menu(); }, nullptr});
+    HostPageReader page_reader = host_set_page_reader({read_menu, selection});
     Action action = NONE;
     while (action == NONE) {
         KeyCode k = wait_input();

@@ -63,9 +63,6 @@ struct StorageDialog {
     bool on_buttons = false;  // the button bar has the focus
 };
 
-// The open dialog, for the page reader.
-const StorageDialog* spoken_dialog = nullptr;
-
 // "Ranura 3: Drusila", "Ranura 4: vacía".
 void add_slot(Utterance* u, const StorageDialog& d, int slot) {
     utterance_add(u, tr(TEXT_STORAGE_SLOT));
@@ -96,8 +93,9 @@ void say_button(int button) {
     say(u);
 }
 
-void read_dialog() {
-    const StorageDialog& d = *spoken_dialog;
+// The page reader while the dialog is open: `context` is the dialog.
+void read_dialog(const void* context) {
+    const StorageDialog& d = *static_cast<const StorageDialog*>(context);
     Utterance u;
     utterance_clear(&u);
     utterance_add(&u, STORAGE_DIALOG_NAME);
@@ -225,6 +223,7 @@ StorageState load_slot(StorageDialog& d, int s) {
         return STATE_CLOSED;
     }
     character_exists = 1;
+    character_unranked = 0;
     return STATE_CLOSED;
 }
 
@@ -416,9 +415,7 @@ StorageState run_command(StorageDialog& d) {
 void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
-    spoken_dialog = &d;
-    HostPageReader page_reader =
-        host_set_page_reader({[](const void*) { read_dialog(); }, nullptr});
+    HostPageReader page_reader = host_set_page_reader({read_dialog, &d});
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {
@@ -437,5 +434,4 @@ void storage_dialog() {
         }
     }
     host_set_page_reader(page_reader);
-    spoken_dialog = nullptr;
 }

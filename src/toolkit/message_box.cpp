@@ -87,14 +87,14 @@ struct BoxSpeech {
     const char* message;
     const char* answer;  // the highlighted button's word
 };
-BoxSpeech box_speech;
 
-void say_box() {
+void say_box(const void* context) {
+    const BoxSpeech& box = *static_cast<const BoxSpeech*>(context);
     Utterance u;
     utterance_clear(&u);
-    utterance_add(&u, box_speech.message);
+    utterance_add(&u, box.message);
     utterance_end_sentence(&u);
-    utterance_add(&u, box_speech.answer);
+    utterance_add(&u, box.answer);
     say(u);
 }
 
@@ -123,9 +123,9 @@ void show_message(const char* message) {
     Area a = box_area(g, {OK});
     uint8_t* saved = open_box(g, a, message);
     draw_button(OK, COLOUR_HIGHLIGHT);
-    box_speech = BoxSpeech{message, OK.label};
-    say_box();
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
+    const BoxSpeech speech{message, OK.label};
+    say_box(&speech);
+    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
@@ -142,9 +142,9 @@ char ask_yes_no(const char* question) {
     bool yes_selected = true;
     draw_button(YES, COLOUR_HIGHLIGHT);
     draw_button(NO, COLOUR_TEXT);
-    box_speech = BoxSpeech{question, YES_WORD};
-    say_box();
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
+    BoxSpeech speech{question, YES_WORD};
+    say_box(&speech);
+    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();
@@ -173,8 +173,8 @@ char ask_yes_no(const char* question) {
             case KEY_LEFT:
             case KEY_RIGHT:
                 yes_selected = !yes_selected;
-                box_speech.answer = yes_selected ? YES_WORD : NO.label;
-                say_text(box_speech.answer);
+                speech.answer = yes_selected ? YES_WORD : NO.label;
+                say_text(speech.answer);
                 break;
             case MOUSE_CLICK:
                 if (inside(YES)) {
