@@ -9,8 +9,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/shared/debug_notes.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/debug_notes.h"
 #include "host/system.h"
 
 void with_stderr_silenced(void (*fn)()) {

@@ -20,24 +20,42 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry KEYS[] = {
-    {"Enter", DOS_KEY_ENTER},       {"NumpadEnter", DOS_KEY_ENTER}, {"Escape", DOS_KEY_ESCAPE},
-    {"Backspace", DOS_KEY_BACKSPACE}, {"Tab", DOS_KEY_TAB},       {"F1", DOS_KEY_F1},
-    {"F2", DOS_KEY_F2},             {"F3", DOS_KEY_F3},           {"F4", DOS_KEY_F4},
-    {"F5", DOS_KEY_F5},             {"F6", DOS_KEY_F6},           {"F7", DOS_KEY_F7},
-    {"F8", DOS_KEY_F8},             {"F9", DOS_KEY_F9},           {"F10", DOS_KEY_F10},
-    {"F11", DOS_KEY_F11},           {"F12", DOS_KEY_F12},         {"ArrowUp", DOS_KEY_UP},
-    {"ArrowDown", DOS_KEY_DOWN},    {"ArrowLeft", DOS_KEY_LEFT},  {"ArrowRight", DOS_KEY_RIGHT},
-    {"Home", DOS_KEY_HOME},         {"End", DOS_KEY_END},         {"PageUp", DOS_KEY_PAGE_UP},
-    {"PageDown", DOS_KEY_PAGE_DOWN}, {"Insert", DOS_KEY_INSERT},  {"Delete", DOS_KEY_DELETE},
+    {"Enter", DOS_KEY_ENTER},
+    {"NumpadEnter", DOS_KEY_ENTER},
+    {"Escape", DOS_KEY_ESCAPE},
+    {"Backspace", DOS_KEY_BACKSPACE},
+    {"Tab", DOS_KEY_TAB},
+    {"F1", DOS_KEY_F1},
+    {"F2", DOS_KEY_F2},
+    {"F3", DOS_KEY_F3},
+    {"F4", DOS_KEY_F4},
+    {"F5", DOS_KEY_F5},
+    {"F6", DOS_KEY_F6},
+    {"F7", DOS_KEY_F7},
+    {"F8", DOS_KEY_F8},
+    {"F9", DOS_KEY_F9},
+    {"F10", DOS_KEY_F10},
+    {"F11", DOS_KEY_F11},
+    {"F12", DOS_KEY_F12},
+    {"ArrowUp", DOS_KEY_UP},
+    {"ArrowDown", DOS_KEY_DOWN},
+    {"ArrowLeft", DOS_KEY_LEFT},
+    {"ArrowRight", DOS_KEY_RIGHT},
+    {"Home", DOS_KEY_HOME},
+    {"End", DOS_KEY_END},
+    {"PageUp", DOS_KEY_PAGE_UP},
+    {"PageDown", DOS_KEY_PAGE_DOWN},
+    {"Insert", DOS_KEY_INSERT},
+    {"Delete", DOS_KEY_DELETE},
 };
 
 // The keypad with Num Lock off (the browser then names the key, not its digit): the cursor
 // keys printed on it.
 constexpr KeyEntry KEYPAD[] = {
-    {"Numpad7", DOS_KEY_HOME},      {"Numpad8", DOS_KEY_UP},        {"Numpad9", DOS_KEY_PAGE_UP},
-    {"Numpad4", DOS_KEY_LEFT},      {"Numpad5", DOS_KEY_KEYPAD_5},  {"Numpad6", DOS_KEY_RIGHT},
-    {"Numpad1", DOS_KEY_END},       {"Numpad2", DOS_KEY_DOWN},      {"Numpad3", DOS_KEY_PAGE_DOWN},
-    {"Numpad0", DOS_KEY_INSERT},    {"NumpadDecimal", DOS_KEY_DELETE},
+    {"Numpad7", DOS_KEY_HOME},   {"Numpad8", DOS_KEY_UP},           {"Numpad9", DOS_KEY_PAGE_UP},
+    {"Numpad4", DOS_KEY_LEFT},   {"Numpad5", DOS_KEY_KEYPAD_5},     {"Numpad6", DOS_KEY_RIGHT},
+    {"Numpad1", DOS_KEY_END},    {"Numpad2", DOS_KEY_DOWN},         {"Numpad3", DOS_KEY_PAGE_DOWN},
+    {"Numpad0", DOS_KEY_INSERT}, {"NumpadDecimal", DOS_KEY_DELETE},
 };
 
 // The keys whose browser action the program replaces.
