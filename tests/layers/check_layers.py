@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Holds the build to the layer table of docs/ARCHITECTURE.md.
 
-check_layers.py [--partial] BUILD_DIR [SOURCE_DIR]
+check_layers.py [--browser] BUILD_DIR [SOURCE_DIR]
 
 The two tables are the one source: "Who may use whom", whose rows name a folder, its CMake
 target, the folders it may use and the outside libraries it may use, and "The outside
 libraries", which says what each library links as and which headers are its. Any build is
-checked, the native one or the browser's (--partial: a build of some rows only). Fails when
+checked, the native one or the browser's (--browser: a build of some rows only, whose C++
+library reads the system's headers itself, so only our own includes of them count). Fails
+when
 - a folder of src/ has no row, or a row's target is not in the build;
 - a target links other targets of the project than its row allows (a target without a row,
   as noctila_core, is never allowed), or fewer, or an outside library its row does not name
@@ -40,6 +42,12 @@ SYSTEM = "the system"
 OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
 
 
+def include_of(headers):
+    """A pattern for a line of ours that includes one of `headers`, in any spelling."""
+    names = "|".join(re.escape(h) for h in headers) or "$^"
+    return re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?(' + names + r')\s*[>"]', re.M)
+
+
 class Libraries:
     """The table "The outside libraries": what each links as and the headers that are its."""
 
@@ -55,9 +63,14 @@ class Libraries:
         # and C++ libraries read themselves are looked for in our own includes instead.
         self.system_headers = tuple("/" + h for h in system["headers"]
                                     if h not in system["unfenced"])
-        names = "|".join(re.escape(h.split("/")[-1]) for h in system["unfenced"]) or "$^"
-        self.unfenced_include = re.compile(
-            r'^\s*#\s*include\s*[<"](?:[^>"]*/)?(' + names + r')\s*[>"]', re.M)
+        self.unfenced_include = include_of(system["unfenced"])
+
+    def read_by_the_libraries(self):
+        """For a build whose C++ library itself reads every header of the system's (the
+        browser's): each is then looked for in our own includes, not in what was read."""
+        system = self.rows[SYSTEM]
+        self.unfenced_include = include_of(system["headers"] + system["unfenced"])
+        self.system_headers = ()
 
     def library_of_header(self, path):
         """The library (not the system) a header outside the project belongs to, or None."""
@@ -67,7 +80,7 @@ class Libraries:
                 continue
             for header in row["headers"]:
                 if header.endswith("/*.h"):
-                    if "/" + header[:-len("*.h")] in p:
+                    if p.rsplit("/", 1)[0].endswith("/" + header[:-len("/*.h")]):
                         return name
                 elif p.endswith("/" + header):
                     return name
@@ -347,14 +360,17 @@ def check_headers(rows, objects, build_dir, source_dir, libraries):
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    # --partial: a build of some rows only (the browser's): a row not built is no fault.
-    partial = "--partial" in sys.argv[1:]
+    # --browser: the browser's build, of some rows only (a row not built is no fault), whose
+    # C++ library reads the system's headers itself (<string> reads <fcntl.h>).
+    partial = "--browser" in sys.argv[1:]
     build_dir = os.path.abspath(args[0])
     source_dir = os.path.abspath(args[1] if len(args) > 1 else
                                  os.path.join(os.path.dirname(__file__), "..", ".."))
     doc = os.path.join(source_dir, "docs", "ARCHITECTURE.md")
     rows = read_table(doc)
     libraries = read_libraries(doc)
+    if partial:
+        libraries.read_by_the_libraries()
     faults = check_folders(rows, source_dir)
     faults += check_links(rows, read_links(build_dir), libraries, partial)
     objects, compile_faults = read_current_deps(build_dir)
