@@ -87,23 +87,26 @@ class Libraries:
         return None
 
 
-def read_libraries(doc_path):
-    rows = {}
+def table_cells(doc_path, heading):
+    """The cells of each row of the tables under `heading`, header rows and rules aside."""
     in_section = False
     with open(doc_path, encoding="utf-8") as doc:
         for line in doc:
             if line.startswith("## "):
-                in_section = line.strip() == LIBRARIES_HEADING
-                continue
-            if not in_section or not line.startswith("|") or line.startswith("|---"):
-                continue
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) != 3 or cells[0] == "library":
-                continue
-            fenced, _, unfenced = cells[2].partition(";")
-            rows[cells[0]] = {"links": re.findall(r"`([^`]+)`", cells[1]),
-                              "headers": re.findall(r"`([^`]+)`", fenced),
-                              "unfenced": re.findall(r"`([^`]+)`", unfenced)}
+                in_section = line.strip() == heading
+            elif in_section and line.startswith("|") and not line.startswith("|---"):
+                yield line, [c.strip() for c in line.strip().strip("|").split("|")]
+
+
+def read_libraries(doc_path):
+    rows = {}
+    for _, cells in table_cells(doc_path, LIBRARIES_HEADING):
+        if len(cells) != 3 or cells[0] == "library":
+            continue
+        fenced, _, unfenced = cells[2].partition(";")
+        rows[cells[0]] = {"links": re.findall(r"`([^`]+)`", cells[1]),
+                          "headers": re.findall(r"`([^`]+)`", fenced),
+                          "unfenced": re.findall(r"`([^`]+)`", unfenced)}
     if SYSTEM not in rows:
         raise SystemExit(f"{doc_path}: no row for {SYSTEM} under '{LIBRARIES_HEADING}'")
     return Libraries(rows)
@@ -112,21 +115,15 @@ def read_libraries(doc_path):
 def read_table(doc_path):
     """{folder: {"target": name, "uses": [folders], "outside": text}} from the document."""
     rows = {}
-    in_section = False
-    with open(doc_path, encoding="utf-8") as doc:
-        for line in doc:
-            if line.startswith("## "):
-                in_section = line.strip() == TABLE_HEADING
-                continue
-            if not in_section or not line.startswith("| `"):
-                continue
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) != 4:
-                raise SystemExit(f"{doc_path}: a row of the layer table needs 4 cells: {line}")
-            folder = re.findall(r"`([^`]+)`", cells[0])[0].rstrip("/")
-            target = re.findall(r"`([^`]+)`", cells[1])[0]
-            uses = [f.rstrip("/") for f in re.findall(r"`([^`]+/|[^`]+\.h)`", cells[2])]
-            rows[folder] = {"target": target, "uses": uses, "outside": cells[3]}
+    for line, cells in table_cells(doc_path, TABLE_HEADING):
+        if not line.startswith("| `"):
+            continue
+        if len(cells) != 4:
+            raise SystemExit(f"{doc_path}: a row of the layer table needs 4 cells: {line}")
+        folder = re.findall(r"`([^`]+)`", cells[0])[0].rstrip("/")
+        target = re.findall(r"`([^`]+)`", cells[1])[0]
+        uses = [f.rstrip("/") for f in re.findall(r"`([^`]+/|[^`]+\.h)`", cells[2])]
+        rows[folder] = {"target": target, "uses": uses, "outside": cells[3]}
     if not rows:
         raise SystemExit(f"{doc_path}: no layer table under '{TABLE_HEADING}'")
     return rows
