@@ -110,6 +110,32 @@ class Links(unittest.TestCase):
                 for fault, text in zip(found, says):
                     self.assertIn(text, fault)
 
+class Rescan(unittest.TestCase):
+    """An object whose files changed since it was built is read as the files are now."""
+
+    def test_a_changed_file_is_read_again(self):
+        with tempfile.TemporaryDirectory() as tree:
+            for name, text in {"a.cpp": '#include "b.h"\n', "b.h": "", "c.h": ""}.items():
+                with open(os.path.join(tree, name), "w") as f:
+                    f.write(text)
+            with open(os.path.join(tree, "a.o"), "w") as f:
+                f.write("")
+            os.utime(os.path.join(tree, "a.o"), (1, 1))  # built long before its files
+            self.assertTrue(check_layers.out_of_date(tree, "a.o", ["a.cpp", "b.h"]))
+            args = ["c++", "-MD", "-MT", "a.o", "-MF", "a.o.d", "-o", "a.o", "-c", "a.cpp"]
+            with open(os.path.join(tree, "a.cpp"), "w") as f:
+                f.write('#include "c.h"\n')
+            deps, error = check_layers.rescan(tree, args, tree)
+            self.assertIsNone(error)
+            self.assertIn(os.path.join(tree, "c.h"), deps)
+            self.assertNotIn(os.path.join(tree, "b.h"), deps)
+            with open(os.path.join(tree, "a.cpp"), "w") as f:
+                f.write('#error "stopped"\n')
+            deps, error = check_layers.rescan(tree, args, tree)
+            self.assertIsNone(deps)
+            self.assertIn("stopped", error)
+
+
 class Tables(unittest.TestCase):
     def test_the_document_gives_every_library_its_row(self):
         doc = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs",
