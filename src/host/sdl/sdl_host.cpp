@@ -30,8 +30,9 @@ struct SdlHost {
     bool video_ready = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;   // 320x200, nearest
-    SDL_Texture* upscaled = nullptr;  // 320fx x 200fy, shown at 4:3 with smoothing
+    SDL_Texture* picture = nullptr;                    // 320x200, nearest
+    SDL_Texture* upscaled = nullptr;                   // 320fx x 200fy, shown at 4:3 with smoothing
+    Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888;  // the window's, when SDL can scale it
     int upscaled_fx = 0, upscaled_fy = 0;
     bool integer_scale = false;  // NOCTILA_SCALE=integer
     const uint8_t* framebuffer = nullptr;
@@ -281,12 +282,23 @@ bool cursor_shown() {
 void ensure_upscaled(int fx, int fy) {
     if (host.upscaled && host.upscaled_fx == fx && host.upscaled_fy == fy) return;
     if (host.upscaled) SDL_DestroyTexture(host.upscaled);
-    host.upscaled =
-        SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          SCREEN_WIDTH * fx, SCREEN_HEIGHT * fy);
+    host.upscaled = SDL_CreateTexture(host.renderer, host.texture_format, SDL_TEXTUREACCESS_TARGET,
+                                      SCREEN_WIDTH * fx, SCREEN_HEIGHT * fy);
     host.upscaled_fx = fx;
     host.upscaled_fy = fy;
-    if (host.upscaled) SDL_SetTextureScaleMode(host.upscaled, SDL_ScaleModeLinear);
+    if (host.upscaled) {
+        SDL_SetTextureScaleMode(host.upscaled, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(host.upscaled, SDL_BLENDMODE_NONE);
+    }
+}
+
+// The textures' pixel format: the window's own where it lays the frame's 0xAARRGGBB pixels out
+// alike (with or without alpha), so the software renderer copies and stretches straight into
+// the window. In another format, or blending, it makes and blends a window-sized copy at every
+// present.
+Uint32 texture_format_for(SDL_Window* window) {
+    Uint32 f = SDL_GetWindowPixelFormat(window);
+    return f == SDL_PIXELFORMAT_RGB888 ? f : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 void destroy_window() {
@@ -368,12 +380,15 @@ int try_open_window(bool* fullscreen) {
         note_sdl_error("SDL_CreateRenderer");
         return -1;
     }
-    host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+    host.texture_format = texture_format_for(host.window);
+    host.picture = SDL_CreateTexture(host.renderer, host.texture_format,
                                      SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
     if (host.picture == nullptr) {
         note_sdl_error("SDL_CreateTexture");
         return -1;
     }
+    // The picture is opaque: copied, never blended.
+    SDL_SetTextureBlendMode(host.picture, SDL_BLENDMODE_NONE);
     return 0;
 }
 
