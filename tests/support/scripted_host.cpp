@@ -404,6 +404,12 @@ void host_speak(const char* cp437_text) {
     state.result.spoken.emplace_back(cp437_text ? cp437_text : "");
 }
 
+SpeechDetail host_speech_detail() {
+    return SPEECH_NORMAL;
+}
+
+void host_earcon(Earcon) {}
+
 HostPageReader host_set_page_reader(HostPageReader reader) {
     HostPageReader before = state.page_reader;
     state.page_reader = reader;

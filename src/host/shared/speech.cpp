@@ -33,6 +33,12 @@ HostPageReader host_set_page_reader(HostPageReader reader) {
     return before;
 }
 
+SpeechDetail host_speech_detail() {
+    return SPEECH_NORMAL;
+}
+
+void host_earcon(Earcon) {}
+
 bool speech_key(int which, bool repeat) {
     if (which == 0 || !speech_service_on()) return false;
     if (repeat) return true;
