@@ -75,6 +75,13 @@ for name in NUL nul.txt; do
         fail "-o $name: status $status, $(ls | grep -i '^nul') $(cat ../device.err)"
     fi
 done
+# A name with accents on the command line reaches the program in UTF-8 (the manifest's code
+# page), as on Linux.
+mkdir -p acentos
+cp pj001.dat "acentos/Álvaro.dat"
+(cd acentos && "$linux" --json "Álvaro.dat" >../../linux-accents.json &&
+    wine "$windows" --json "Álvaro.dat" -o "Ñame.json" 2>../../accents.err)
+same "--json Álvaro.dat -o Ñame.json" ../linux-accents.json "acentos/Ñame.json"
 # No PDF on Windows: said, status 1, nothing made.
 wine "$windows" --pdf -o hoja.pdf >/dev/null 2>../pdf.err
 status=$?
