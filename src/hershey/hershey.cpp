@@ -18,7 +18,10 @@ int read_hershey(const std::string& path, std::vector<HersheyGlyph>* glyphs) {
         if (record.empty() && line.find_first_not_of(' ') == std::string::npos) continue;
         record += line;  // long glyphs continue on the next lines
         if (record.size() < 8) return -1;
+        // The pair count comes first, then the glyph's bounds as its first pair: a record
+        // without them (a count of 0, a sign or letters) is no glyph.
         int pairs = std::atoi(record.substr(5, 3).c_str());
+        if (pairs < 1) return -1;
         if (static_cast<int>(record.size()) - 8 < 2 * pairs) continue;
         HersheyGlyph g;
         g.left = record[8] - 'R';
