@@ -93,7 +93,7 @@ constexpr Row TEXTS[] = {
     {TEXT_WRITE_ERROR, "error de escritura"},
     {TEXT_PDF_TITLE, "Hojas de personaje"},
     {TEXT_PDF_SUBJECT, "Hoja de personaje de Noctila"},
-    {TEXT_PDF_AUTHOR, "noctila-hoja"},
+    {TEXT_PDF_AUTHOR, "Noctila"},
     {TEXT_UNNAMED, "(sin nombre)"},
     {TEXT_STANDARD_INPUT, "(entrada estándar)"},
 };
