@@ -163,17 +163,22 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
         gothic.clear();
     }
 
+    // A tagged PDF: the document, a section for each character's page.
+    cairo_tag_begin(canvas.cr, "Document", nullptr);
     int page_number = 0;
     for (const HojaEntry& e : entries) {
         ++page_number;
+        cairo_tag_begin(canvas.cr, "Sect", nullptr);
         if (style == STYLE_SHEET) {
             draw_designed_page(&canvas, e.record, gothic);
         } else {
             draw_text_page(&canvas, e.record);
         }
+        cairo_tag_end(canvas.cr, "Sect");
         add_bookmark(surface, e, page_number);
         cairo_show_page(canvas.cr);
     }
+    cairo_tag_end(canvas.cr, "Document");
     for (auto& [rows, form] : canvas.forms)
         cairo_surface_destroy(form);
     for (auto& [key, layout] : canvas.laid_out)

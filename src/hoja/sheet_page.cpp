@@ -233,7 +233,11 @@ void identity(Sheet& s, const Character& c, double* y) {
         rw = std::max(rw, text_width(s.pc, f.label, FACE_BOLD, LABEL_SIZE));
     for (int r = 0; r < IDENTITY_ROWS; ++r) {
         double row_y = *y + r * h(s, FIELD_H);
+        // The character's name heads the page's structure, for a screen reader's reading.
+        bool name = r == 0 && !s.form && !s.ratings;
+        if (name) cairo_tag_begin(s.cr, "H1", nullptr);
         identity_field(s, s.col2[0], s.col2[0].x + lw + 6, left[r].label, left[r].value, row_y);
+        if (name) cairo_tag_end(s.cr, "H1");
         if (r < IDENTITY_ROWS - 1) {
             identity_field(s, s.col2[1], s.col2[1].x + rw + 6, right[r].label, right[r].value,
                            row_y);
@@ -445,8 +449,13 @@ void draw_designed_page(PdfCanvas* pc, const Character& c,
         cairo_destroy(pc->cr);
         pc->cr = on_page;
     }
+    // The tags are the record's and the ratings': cairo cannot tag inside a recorded form.
+    cairo_tag_begin(pc->cr, "Div", nullptr);
     draw_layer(pc, c, gothic, LAYER_RATINGS, rows);
+    cairo_tag_end(pc->cr, "Div");
     cairo_set_source_surface(pc->cr, form, 0, 0);
     cairo_paint(pc->cr);
+    cairo_tag_begin(pc->cr, "Div", nullptr);
     draw_layer(pc, c, gothic, LAYER_RECORD, rows);
+    cairo_tag_end(pc->cr, "Div");
 }
