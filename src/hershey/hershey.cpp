@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <istream>
 
 std::string hershey_dir() {
     const char* dir = std::getenv("NOCTILA_HERSHEY_DIR");
@@ -12,6 +13,10 @@ std::string hershey_dir() {
 int read_hershey(const std::string& path, std::vector<HersheyGlyph>* glyphs) {
     std::ifstream in(path);
     if (!in) return -1;
+    return parse_hershey(in, glyphs);
+}
+
+int parse_hershey(std::istream& in, std::vector<HersheyGlyph>* glyphs) {
     std::string line, record;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
