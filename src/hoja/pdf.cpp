@@ -15,6 +15,7 @@
 #include "hoja/hoja.h"
 #include "hoja/messages.h"
 #include "hoja/pdf_page.h"
+#include "model/catalogue.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void draw_text_page(PdfCanvas* canvas, const Character& record) {
 
 int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle style,
                std::string* out, std::string* error) {
+    load_trait_names();  // as the other formats do: the sheet names the record's traits
     PdfCanvas canvas;
     // Points: A4 is 210 x 297 mm, Letter 8.5 x 11 inches.
     canvas.width = paper == PAPER_LETTER ? 612.0 : 595.2756;
