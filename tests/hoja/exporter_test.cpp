@@ -293,14 +293,19 @@ TEST(Exporter, TheJsonOfAFolderIsAListEvenOfOneAndNamesItsGroups) {
 TEST(Exporter, AFailedFlushOfStandardOutputIsReported) {
     TempFolder dir;
     dir.write("pj001.dat", save_file(named("Drusila")));
-    // The JSON fits the stream's buffer, so only the flush at the end meets the limit.
-    RunOptions limited;
-    limited.file_size_limit = 100;
-    CommandRun r = hoja({"--json", "pj001.dat"}, dir.path, limited);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "noctila-hoja: no se puede escribir en la salida estándar (el fichero es demasiado "
-              "grande)\n");
+    // The page is a little longer than the stream's buffer: its first 4096 bytes are written
+    // at once and meet no limit, its end is written by the flush and does.
+    for (long limit : {4096L, 100L}) {
+        RunOptions limited;
+        limited.file_size_limit = limit;
+        CommandRun r = hoja({"pj001.dat"}, dir.path, limited);
+        EXPECT_EQ(r.status, 1) << limit;
+        EXPECT_EQ(r.err,
+                  "noctila-hoja: no se puede escribir en la salida estándar (el fichero es "
+                  "demasiado grande)\n")
+            << limit;
+        EXPECT_EQ(r.out.size(), static_cast<size_t>(limit)) << limit;  // as far as it went
+    }
 }
 
 // The text-style page's lines, each at the centre of its share of the height, as a block
