@@ -8,22 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "formats/save_file.h"
-#include "hoja/hoja.h"
-#include "model/character.h"
+#include "hoja_fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A copy of exactly the save's bytes, so any read past them is caught.
-    size_t save = size < SAVE_FILE_SIZE ? size : SAVE_FILE_SIZE;
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(save ? save : 1));
-    for (size_t i = 0; i < save; ++i)
-        bytes[i] = data[i];
     HojaEntry e;
-    character_defaults(&e.record);
-    int decoded = decode_character(bytes, save, &e.record);
-    std::free(bytes);
-    if (decoded != 0) return 0;
-    e.file.assign(reinterpret_cast<const char*>(data) + save, size - save);
+    if (hoja_fuzz_entry(data, size, &e) != 0) return 0;
     e.label = file_name_utf8(e.file);
     std::vector<HojaEntry> entries = {e, e};
     std::string text = export_text({e});

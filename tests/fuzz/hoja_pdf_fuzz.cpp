@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formats/save_file.h"
-#include "hoja/hoja.h"
-#include "model/character.h"
+#include "hoja_fuzz_input.h"
 
 // The font libraries keep their caches for the whole process on purpose (as noctila-hoja's
 // own main() tells the leak checker).
@@ -19,16 +17,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    size_t save = size < SAVE_FILE_SIZE ? size : SAVE_FILE_SIZE;
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(save ? save : 1));
-    for (size_t i = 0; i < save; ++i)
-        bytes[i] = data[i];
     HojaEntry e;
-    character_defaults(&e.record);
-    int decoded = decode_character(bytes, save, &e.record);
-    std::free(bytes);
-    if (decoded != 0) return 0;
-    e.file.assign(reinterpret_cast<const char*>(data) + save, size - save);
+    if (hoja_fuzz_entry(data, size, &e) != 0) return 0;
     // The last byte picks the page and the paper, so both are fuzzed alike.
     uint8_t pick = size > 0 ? data[size - 1] : 0;
     HojaStyle style = pick & 1 ? STYLE_TEXT : STYLE_SHEET;

@@ -227,28 +227,21 @@ TEST(Exporter, TheDesignedPdfCarriesItsRatingsAsTextItsStructureAndItsMetadata) 
     // Each rating after its trait's name, on its line; every rated discipline and background.
     CommandRun text = tool("pdftotext -layout " + dir.file("a.pdf") + " -");
     EXPECT_TRUE(std::regex_search(text.out, std::regex("Fuerza +●●●○○ ")));
-    for (int i = 0; i < DISCIPLINE_COUNT; ++i) {
-        if (c.disciplines[i] == 0) continue;
-        std::string dots;
-        for (int d = 0; d < 5; ++d)
-            dots += d < c.disciplines[i] ? "●" : "○";
-        EXPECT_TRUE(
-            std::regex_search(text.out, std::regex(utf8(discipline_names[i]) + " +" + dots)))
-            << discipline_names[i];
+    auto dots = [](int rating, int scale) {
+        std::string marks;
+        for (int d = 0; d < scale; ++d)
+            marks += d < rating ? "●" : "○";
+        return marks;
+    };
+    for (auto [ratings, names] :
+         {std::pair{c.disciplines, discipline_names}, std::pair{c.backgrounds, background_names}}) {
+        for (int i = 0; i < DISCIPLINE_COUNT; ++i) {
+            if (ratings[i] == 0) continue;
+            std::regex row(utf8(names[i]) + " +" + dots(ratings[i], 5));
+            EXPECT_TRUE(std::regex_search(text.out, row)) << names[i];
+        }
     }
-    for (int i = 0; i < BACKGROUND_COUNT; ++i) {
-        if (c.backgrounds[i] == 0) continue;
-        std::string dots;
-        for (int d = 0; d < 5; ++d)
-            dots += d < c.backgrounds[i] ? "●" : "○";
-        EXPECT_TRUE(
-            std::regex_search(text.out, std::regex(utf8(background_names[i]) + " +" + dots)))
-            << background_names[i];
-    }
-    std::string humanity;
-    for (int d = 0; d < 10; ++d)
-        humanity += d < c.humanity ? "●" : "○";
-    EXPECT_TRUE(std::regex_search(text.out, std::regex(humanity)));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex(dots(c.humanity, 10))));
 
     // An unnamed character's bookmark, and a table's title.
     ASSERT_EQ(hoja({"-p", "-o", "mesa.pdf"}, dir.path).status, 0);
