@@ -203,6 +203,7 @@ TEST(Exporter, StandardOutputOpenedOnASaveIsRefused) {
 }
 
 TEST(Exporter, TheDesignedPdfCarriesItsRatingsAsTextItsStructureAndItsMetadata) {
+    load_trait_names();
     TempFolder dir;
     Character c = many_advantages();
     dir.write("pj001.dat", save_file(c));
