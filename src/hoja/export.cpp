@@ -113,7 +113,7 @@ SaveFileStatus read_standard_input(HojaEntry* entry) {
     if (s != SAVE_FILE_OK) return s;
     char label[SLOT_LABEL_LENGTH + 1] = {};
     std::memcpy(label, bytes + 11, SLOT_LABEL_LENGTH);
-    entry->file = "-";
+    entry->file.assign(1, '-');  // GCC 12 at -O3 warns falsely (-Wrestrict) of = "-"
     entry->label = utf8(label);
     return SAVE_FILE_OK;
 }

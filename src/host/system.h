@@ -102,15 +102,6 @@ std::string cp437_to_locale(std::string_view cp437);
 // environment. 0, or -1 when the write failed.
 int system_write_text(FILE* stream, std::string_view cp437);
 
-// The current folder and the terminal ----------------------------------------------------
-
-// The current folder's path: 0, or -1 when it cannot be told (it was removed, say).
-int system_current_folder(std::string* out);
-// Makes `path` the current folder: 0, or -1 with errno set.
-int system_change_folder(const char* path);
-// 1 when `stream` is a terminal, else 0.
-int system_is_terminal(FILE* stream);
-
 // The process ----------------------------------------------------------------------------
 
 // Called first thing in main(): a printer or terminal that goes away must give a write
