@@ -444,10 +444,10 @@ TEST(StandardError, DebugNotesOnlyWhenAskedForAndAfterTheProgramsMessage) {
     setenv("NOCTILA_DEBUG", "1", 1);
     testing::internal::CaptureStderr();
     host_debug_note("CUPS says no");
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     host_debug_note("first\nsecond");
     host_write_error("Error: uno.\n");
-    sdl_release_debug_notes();
+    release_debug_notes();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "noctila: CUPS says no\nError: uno.\nnoctila: first\nnoctila: second\n");
 

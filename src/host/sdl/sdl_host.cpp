@@ -14,6 +14,7 @@
 #include "host/shared/frame.h"
 #include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
+#include "host/shared/speech.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ void handle_event(const SDL_Event& e) {
                 break;
             }
             int speech = sdl_speech_key_of(k.scancode, k.mod);
-            if (speech != 0 && sdl_speech_key(speech, e.key.repeat != 0)) break;
+            if (speech_key(speech, e.key.repeat != 0)) break;
             uint8_t bytes[2];
             int n = sdl_key_to_dos(k.scancode, k.mod, bytes);
             push_key_bytes(bytes, n);
@@ -428,7 +429,7 @@ int host_probe_display() {
     if (host.video_ready) return 0;
     // What SDL says while the display starts is kept for after the program's own message, or
     // written once the window is there.
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     SDL_LogSetOutputFunction(log_to_debug_note, nullptr);
     int attempts = display_named() ? DISPLAY_ATTEMPTS : 1;
     for (int attempt = 1;; ++attempt) {
@@ -443,7 +444,7 @@ int host_probe_display() {
 
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     // A 320x200 picture needs no graphics card: SDL's own renderer draws it, without loading
     // a GL driver and its tens of megabytes. SDL_RENDER_DRIVER in the environment still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -463,7 +464,7 @@ int host_open_display(const uint8_t* framebuffer) {
         host_debug_note(text.c_str());
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
-    sdl_release_debug_notes();
+    release_debug_notes();
     sdl_watch_display_loss();
     SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(host.window, SCREEN_WIDTH, DISPLAY_ASPECT_HEIGHT);
@@ -577,7 +578,7 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_idle(int ms) {
-    sdl_speech_before_wait();
+    speech_before_wait();
     host_present();
     if (!host.video_ready) {
         SDL_Delay(ms >= 0 ? static_cast<Uint32>(ms) : POLL_FALLBACK_MS);
@@ -616,7 +617,7 @@ int64_t host_time_seconds() {
 
 void host_exit(int status) {
     save_window_memory();  // the emergency exit leaves the window open, but not unremembered
-    sdl_release_debug_notes();
+    release_debug_notes();
     std::exit(status);
 }
 
