@@ -109,6 +109,7 @@ windows: windows-deps
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	rm -rf $(WINDOWS_DIR)/Noctila
 	mkdir -p $(WINDOWS_DIR)/Noctila
+	cp $(WINDOWS_BUILD_DIR)/src/host/win32/noctila.exe $(WINDOWS_DIR)/Noctila/
 	cp $(WINDOWS_BUILD_DIR)/src/hoja/noctila-hoja.exe $(WINDOWS_DIR)/Noctila/
 	cp $(WINDOWS_ART_DIR)/game/* $(WINDOWS_DIR)/Noctila/
 
