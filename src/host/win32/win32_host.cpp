@@ -40,6 +40,7 @@ struct Win32Host {
     bool integer_scale = false;  // NOCTILA_SCALE=integer
     bool cursor_visible = false;
     bool pointer_inside = false;  // the mouse is over the window's inside
+    bool tracking = false;        // its leaving is watched (TrackMouseEvent)
     InputQueue input;             // the keys, and the mouse in driver coordinates
     // Counts input taken from the system; a wait returns at once when some came since the
     // last one.
@@ -294,8 +295,16 @@ void mouse_button(LPARAM lp, int bit, bool pressed) {
 }
 
 void pointer_moved(LPARAM lp) {
-    if (!host.pointer_inside) {
-        host.pointer_inside = true;
+    int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+    Rect c = client_rect();
+    bool over = x >= 0 && y >= 0 && x <= c.x2 && y <= c.y2;
+    // A move reported while a button holds the mouse outside the window moves no pointer in.
+    if (!host.pointer_inside && !over) {
+        window_to_driver(lp);
+        return;
+    }
+    if (!host.pointer_inside || !host.tracking) {
+        host.pointer_inside = host.tracking = true;
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
         track.dwFlags = TME_LEAVE;
@@ -377,7 +386,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wp, LPARAM l
             return 0;
         case WM_MOUSELEAVE:
             // The drawn pointer goes with the mouse; it is not left at the picture's edge.
-            host.pointer_inside = false;
+            host.pointer_inside = host.tracking = false;
             host.need_present = true;
             return 0;
         case WM_LBUTTONDOWN:
@@ -523,9 +532,11 @@ int host_open_display(const uint8_t* framebuffer) {
     if (fullscreen) set_fullscreen(true);
     POINT at{};
     GetCursorPos(&at);
+    POINT screen_at = at;
     ScreenToClient(host.window, &at);
     Rect c = client_rect();
-    host.pointer_inside = at.x >= 0 && at.y >= 0 && at.x <= c.x2 && at.y <= c.y2;
+    host.pointer_inside = WindowFromPoint(screen_at) == host.window && at.x >= 0 && at.y >= 0 &&
+                          at.x <= c.x2 && at.y <= c.y2;
     host.picture = fit_picture(c.x2 + 1, c.y2 + 1, host.integer_scale);
     output_to_driver(host.picture, at.x, at.y, &host.input.mouse.x, &host.input.mouse.y);
     return 0;
