@@ -4,3 +4,6 @@
 : "${WINEPREFIX:?the Wine prefix of the test run}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
 unset DISPLAY
+# A wineserver left by the test before would keep that test's display for this one.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
