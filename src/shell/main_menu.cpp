@@ -196,10 +196,13 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
-// "Fichero, 2 de 4"; brief, "Fichero"; full, with the keys of the menu after it.
-void add_option(Utterance* u, int selection, SpeechDetail detail) {
+// "Fichero"; with its place when reviewed or at the full level, "Fichero, 2 de 4", and the
+// keys of the menu after it at the full level.
+void add_option(Utterance* u, int selection, SpeechDetail detail, bool reviewed) {
     utterance_add(u, MENU_OPTION_WORDS[selection - 1]);
-    if (detail != SPEECH_BRIEF) utterance_add_place(u, selection, MENU_OPTION_COUNT);
+    if (reviewed || detail == SPEECH_FULL) {
+        utterance_add_place(u, selection, MENU_OPTION_COUNT);
+    }
     if (detail == SPEECH_FULL) {
         utterance_end_sentence(u);
         utterance_add(u, tr(TEXT_MENU_HINT));
@@ -213,17 +216,15 @@ void say_menu(int selection, bool opening) {
         utterance_add(&u, MAIN_MENU_NAME);
         utterance_end_sentence(&u);
     }
-    add_option(&u, selection, speech_detail());
+    add_option(&u, selection, speech_detail(), false);
     say(u);
 }
 
 // The review key: the lit option and its place.
 void read_menu_focus(const void* context) {
-    SpeechDetail detail = speech_detail();
     Utterance u;
     utterance_clear(&u);
-    add_option(&u, *static_cast<const int*>(context),
-               detail == SPEECH_BRIEF ? SPEECH_NORMAL : detail);
+    add_option(&u, *static_cast<const int*>(context), speech_detail(), true);
     say(u);
 }
 

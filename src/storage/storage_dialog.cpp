@@ -85,21 +85,21 @@ void say_slot(StorageDialog& d) {
     say(u);
 }
 
-// "Grabar: botón, 2 de 4"; brief, "Grabar".
-void add_button(Utterance* u, int button, SpeechDetail detail) {
-    if (detail == SPEECH_BRIEF) {
+// "Grabar: botón"; brief, "Grabar"; reviewed or at the full level, "Grabar: botón, 2 de 4".
+void add_button(Utterance* u, int button, SpeechDetail detail, bool reviewed) {
+    if (detail == SPEECH_BRIEF && !reviewed) {
         utterance_add(u, BUTTONS[button - 1].caption);
         return;
     }
     utterance_add_label(u, BUTTONS[button - 1].caption);
     utterance_add(u, tr(TEXT_STORAGE_BUTTON));
-    utterance_add_place(u, button, BUTTON_COUNT);
+    if (reviewed || detail == SPEECH_FULL) utterance_add_place(u, button, BUTTON_COUNT);
 }
 
 void say_button(int button) {
     Utterance u;
     utterance_clear(&u);
-    add_button(&u, button, speech_detail());
+    add_button(&u, button, speech_detail(), false);
     say(u);
 }
 
@@ -111,7 +111,7 @@ void read_focus(const void* context) {
     Utterance u;
     utterance_clear(&u);
     if (d.on_buttons) {
-        add_button(&u, d.button, detail == SPEECH_BRIEF ? SPEECH_NORMAL : detail);
+        add_button(&u, d.button, detail, true);
     } else {
         add_slot(&u, d, d.current);
     }
