@@ -49,7 +49,7 @@ void save_drusila() {
 }
 
 // How every page read whole ends: the keys the voice listens to.
-#define VOICE_KEYS                                                                           \
+#define VOICE_KEYS                                                                              \
     " Teclas de voz: F2 repite, F3 lee la pantalla, F4 dice el elemento, F5 más despacio, F6 " \
     "más deprisa, F7 detalle, Mayús F7 sonidos, F8 calla."
 
