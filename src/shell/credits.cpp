@@ -31,11 +31,11 @@ const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
 void show_title() {
     load_pan(TITLE_PICTURE, 1, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
-    say_text(tr(TEXT_TITLE_SAID));
 }
 
-void show_credits() {
+void show_credits(bool greeted) {
     show_title();
+    if (!greeted) say_text(tr(TEXT_TITLE_SAID));
     host_sleep_seconds(4);
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);

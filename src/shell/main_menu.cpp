@@ -339,7 +339,7 @@ void carry_out(Action action) {
 
 void main_menu() {
     start_up();
-    show_credits();
+    show_credits(true);
     reset_character();
     int selection = 1;
     for (;;)

@@ -345,18 +345,26 @@ TEST(Voice, TheSheetIsReadFromTheMenu) {
     EXPECT_NE(said.find(". Atributos. Físicos. Fuerza: 1 de 5. "), std::string::npos) << said;
 }
 
-// The title and the credits are said as they show, each cutting the one before, and the
-// menu's words cut the credits; the farewell is said before the program ends.
+// The credits are said as they show, and the menu's words cut them off; at the start the
+// title is left to the voice's greeting, and shown again from the menu it is said. The
+// farewell is said before the program ends.
 TEST(Voice, TheTitleTheCreditsAndTheFarewellAreSaid) {
     Script s;
-    s.key(ESC).key(ENTER);
+    s.ext(SCAN_F1).key(ESC).key(ENTER);
     RunResult r = play(s);
     ASSERT_EQ(r.status, 1);
-    ASSERT_GE(r.spoken.size(), 5u);
-    EXPECT_EQ(cp437_to_utf8(r.spoken[0]), "Noctila, generador de personajes.");
-    EXPECT_EQ(cp437_to_utf8(r.spoken[1]).rfind("Créditos. El equipo de Noctila presenta", 0), 0u);
-    EXPECT_EQ(cp437_to_utf8(r.spoken[2]), "Menú principal. Crear personaje");
-    EXPECT_EQ(cp437_to_utf8(r.last_spoken()), "Hasta la próxima noche.");
+    std::vector<std::string> said;
+    for (const std::string& t : r.spoken)
+        said.push_back(cp437_to_utf8(t));
+    const std::string credits = "Noctila, generador de personajes, versión ";
+    ASSERT_EQ(said.size(), 7u);
+    EXPECT_EQ(said[0].rfind(credits, 0), 0u) << said[0];
+    EXPECT_EQ(said[1], "Menú principal. Crear personaje");
+    EXPECT_EQ(said[2], "Noctila, generador de personajes.");
+    EXPECT_EQ(said[3].rfind(credits, 0), 0u) << said[3];
+    EXPECT_EQ(said[4], "Menú principal. Crear personaje");
+    EXPECT_EQ(said[5], "¿ Salir al DOS ? Sí");
+    EXPECT_EQ(said[6], "Hasta la próxima noche.");
 }
 
 }  // namespace
