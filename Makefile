@@ -12,7 +12,8 @@
 #                    source tarball (scripts/dist-check)
 #   make web         the browser page in build/web/ (Emscripten)
 #   make web-run     make web, then serve build/web/ on http://127.0.0.1:WEB_PORT/ (8337)
-#   make windows     the Windows programs in build/windows/Noctila/ (mingw-w64, static)
+#   make windows     the Windows programs in build/windows/Noctila/ (mingw-w64, static), the
+#                    zip and the installer beside it
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -92,7 +93,9 @@ web-run: web
 
 # The Windows programs: the art tool built and run natively, then the cross build with
 # mingw-w64 (cmake/mingw-w64.cmake: static, nothing but Windows' own DLLs), warnings as
-# errors. build/windows/Noctila/ is the folder a player unpacks.
+# errors, each program with its icon, version and manifest. build/windows/Noctila/ is the
+# folder a player unpacks, packed as noctila-VERSION-windows.zip and as the installer
+# noctila-VERSION-setup.exe (NSIS), both reproducible (packaging/windows/).
 WINDOWS_DIR := $(CURDIR)/build/windows
 WINDOWS_ART_DIR := build/windows-art
 WINDOWS_BUILD_DIR := build/windows-build
@@ -105,12 +108,10 @@ windows: windows-deps
 	    -DNOCTILA_GAME_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/game
 	cmake --build $(WINDOWS_ART_DIR) -j $(JOBS) --target game_art
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DNOCTILA_WINDOWS=ON -DNOCTILA_WERROR=ON
+	    -DCMAKE_BUILD_TYPE=Release -DNOCTILA_WINDOWS=ON -DNOCTILA_WERROR=ON \
+	    -DNOCTILA_ART_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/game \
+	    -DNOCTILA_ICON_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/icons -DNOCTILA_WINDOWS_DIR=$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
-	rm -rf $(WINDOWS_DIR)/Noctila
-	mkdir -p $(WINDOWS_DIR)/Noctila
-	cp $(WINDOWS_BUILD_DIR)/src/hoja/noctila-hoja.exe $(WINDOWS_DIR)/Noctila/
-	cp $(WINDOWS_ART_DIR)/game/* $(WINDOWS_DIR)/Noctila/
 
 clean:
 	rm -rf build

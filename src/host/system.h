@@ -37,6 +37,9 @@ int64_t system_file_size(FILE* file);
 // 1 when both paths lead to one and the same file (through links, soft or hard, or other
 // names of its folder); 0 when they do not or either is missing.
 int system_same_file(const char* a, const char* b);
+// The characters after which a path's last part begins: "/" on POSIX; "/\\:" on Windows,
+// where either slash divides a path and a drive's colon ends one ("C:pj001.dat").
+const char* system_path_separators();
 // Removes the file `path` (never a folder). 0, or -1 with the file as it was.
 int system_remove_file(const char* path);
 // The descriptor of this process that `path` names: 1 for "/dev/stdout", 2 for

@@ -53,8 +53,9 @@ wine "$windows" --texto pj001.dat -o 'out\hoja.txt' >/dev/null 2>../windows-o.er
 same "-o out\\hoja.txt" ../linux-one.txt out/hoja.txt
 [ -z "$(ls -A out | grep -v '^hoja.txt$')" ] && pass "-o: no temporary file left" ||
     fail "-o: left $(ls -A out)"
-# The program's own files are refused as the output, with either separator.
-for name in '.\pj001.dat' 'out\..\PJ004.DAT'; do
+# The program's own files are refused as the output, with either separator, also a slot
+# not saved yet.
+for name in '.\pj001.dat' 'out\..\PJ004.DAT' '.\pj002.dat' 'out\..\PJ003.DAT'; do
     before=$(md5sum <PJ004.DAT)
     wine "$windows" --texto pj001.dat -o "$name" >/dev/null 2>../refused.err
     status=$?
@@ -64,6 +65,7 @@ for name in '.\pj001.dat' 'out\..\PJ004.DAT'; do
         fail "-o $name: status $status, $(cat ../refused.err)"
     fi
     [ "$before" = "$after" ] || fail "-o $name: PJ004.DAT changed"
+    [ -z "$(ls | grep -i '^pj00[23]')" ] || fail "-o $name: made $(ls | grep -i '^pj00[23]')"
 done
 # A device name is the device, never a file made beside the saves.
 for name in NUL nul.txt; do
@@ -73,6 +75,13 @@ for name in NUL nul.txt; do
         fail "-o $name: status $status, $(ls | grep -i '^nul') $(cat ../device.err)"
     fi
 done
+# A name with accents on the command line reaches the program in UTF-8 (the manifest's code
+# page), as on Linux.
+mkdir -p acentos
+cp pj001.dat "acentos/Álvaro.dat"
+(cd acentos && "$linux" --json "Álvaro.dat" >../../linux-accents.json &&
+    wine "$windows" --json "Álvaro.dat" -o "Ñame.json" 2>../../accents.err)
+same "--json Álvaro.dat -o Ñame.json" ../linux-accents.json "acentos/Ñame.json"
 # No PDF on Windows: said, status 1, nothing made.
 wine "$windows" --pdf -o hoja.pdf >/dev/null 2>../pdf.err
 status=$?

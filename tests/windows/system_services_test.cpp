@@ -179,6 +179,14 @@ void separators() {
     check(is_own_file_of("sub\\..\\MARMOL.PAN", ".") == 1, "own file: sub\\..\\");
     check(is_own_file_of("sub/../Marmol.pan", ".") == 1, "own file: sub/../");
     check(is_own_file_of("sub\\a.dat", ".") == 0, "own file: another file");
+    // An own file not made yet (no pj017.dat here) is known by its name and folder alone.
+    std::string here;
+    system_current_folder(&here);
+    const std::string not_yet[] = {".\\pj017.dat", "sub\\..\\PJ017.DAT", here + "\\pj017.dat",
+                                   here.substr(0, 2) + "pj017.dat"};
+    for (const std::string& name : not_yet)
+        check(is_own_file_of(name.c_str(), ".") == 1, "own file not yet made: " + name);
+    check(is_own_file_of("sub\\pj017.dat", ".") == 0, "own file: its name in another folder");
     check(system_remove_file("sub") == -1, "remove: a folder is not removed");
     check(system_remove_file("sub\\b.dat") == 0 && read_file("sub/b.dat") == "<none>",
           "remove: a file, through \\");

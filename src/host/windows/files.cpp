@@ -192,6 +192,10 @@ int system_same_file(const char* a, const char* b) {
                : 0;
 }
 
+const char* system_path_separators() {
+    return "/\\:";
+}
+
 int system_remove_file(const char* path) {
     if (path == nullptr || path[0] == 0 || is_device_name(path)) return -1;
     std::wstring wide = widen(path);
