@@ -21,19 +21,6 @@ namespace {
 
 constexpr int BACKSPACE = DOS_BACKSPACE;
 
-RunResult play(const Script& s) {
-    TempFolder dir;
-    lay_out_game(dir);
-    return run_scenario(s, dir.path);
-}
-
-std::vector<std::string> last_spoken(const RunResult& r, size_t n) {
-    std::vector<std::string> out;
-    for (size_t i = r.spoken.size() > n ? r.spoken.size() - n : 0; i < r.spoken.size(); ++i)
-        out.push_back(cp437_to_utf8(r.spoken[i]));
-    return out;
-}
-
 // From the menu to the attributes page of a new Brujah, the identity page left as it is.
 void to_attributes(Script& s) {
     s.key(ENTER);                                          // "Crear personaje"
@@ -205,17 +192,14 @@ TEST_P(Speech, SaysWhatTheScreenShows) {
     const SpeechCase& c = GetParam();
     Script s;
     c.keys(s);
-    RunResult r = play(s);
+    RunResult r = play_in_game(s);
     ASSERT_TRUE(r.script_done) << r.stderr_text;
     EXPECT_EQ(last_spoken(r, c.said.size()), c.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Speech, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<SpeechCase>& param) {
-                             std::string n;
-                             for (const char* p = param.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
+                             return case_test_name(param.param.name);
                          });
 
 }  // namespace

@@ -24,19 +24,6 @@ namespace {
 constexpr int BACKSPACE = DOS_BACKSPACE;
 constexpr int F4 = SCAN_F1 + 3;
 
-RunResult play(const Script& s) {
-    TempFolder dir;
-    lay_out_game(dir);
-    return run_scenario(s, dir.path);
-}
-
-std::vector<std::string> last_spoken(const RunResult& r, size_t n) {
-    std::vector<std::string> out;
-    for (size_t i = r.spoken.size() > n ? r.spoken.size() - n : 0; i < r.spoken.size(); ++i)
-        out.push_back(cp437_to_utf8(r.spoken[i]));
-    return out;
-}
-
 // A sound and how many of the run's utterances came after it.
 using Heard = std::pair<Earcon, size_t>;
 
@@ -58,16 +45,6 @@ void to_attributes(Script& s) {
     s.key(ENTER);
     s.ext(SCAN_SHIFT_TAB).ext(SCAN_SHIFT_TAB).key(ENTER);
     brujah_priorities(s);
-}
-
-void to_virtues(Script& s) {
-    s.key(ENTER);
-    brujah_identity(s);
-    brujah_priorities(s);
-    brujah_attributes(s);
-    brujah_abilities(s);
-    brujah_disciplines(s);
-    brujah_backgrounds(s);
 }
 
 struct VoiceCase {
@@ -200,7 +177,7 @@ const VoiceCase CASES[] = {
     {"a virtue moves Humanidad",
      SPEECH_NORMAL,
      [](Script& s) {
-         to_virtues(s);
+         s = brujah_to_the_virtues();
          s.ext(SCAN_RIGHT);
      },
      {"2 de 5. Quedan 6 puntos. Humanidad: 3."},
@@ -208,7 +185,7 @@ const VoiceCase CASES[] = {
     {"Coraje moves Fuerza de Voluntad",
      SPEECH_NORMAL,
      [](Script& s) {
-         to_virtues(s);
+         s = brujah_to_the_virtues();
          s.key(TAB).key(TAB).ext(SCAN_RIGHT);
      },
      {"2 de 5. Quedan 6 puntos. Fuerza de Voluntad: 2."},
@@ -317,7 +294,7 @@ TEST_P(Voice, SaysItAtItsMoment) {
     Script s;
     c.keys(s);
     s.speech_detail = c.detail;
-    RunResult r = play(s);
+    RunResult r = play_in_game(s);
     ASSERT_TRUE(r.script_done) << r.stderr_text;
     EXPECT_EQ(last_spoken(r, c.said.size()), c.said);
     EXPECT_EQ(last_earcons(r, c.earcons.size()), c.earcons);
@@ -325,10 +302,7 @@ TEST_P(Voice, SaysItAtItsMoment) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Voice, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<VoiceCase>& param) {
-                             std::string n;
-                             for (const char* p = param.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
+                             return case_test_name(param.param.name);
                          });
 
 }  // namespace
@@ -338,7 +312,7 @@ namespace {
 TEST(Voice, TheSheetIsReadFromTheMenu) {
     Script s = with_character("Nadia");
     s.key('l');
-    RunResult r = play(s);
+    RunResult r = play_in_game(s);
     ASSERT_TRUE(r.script_done) << r.stderr_text;
     std::string said = cp437_to_utf8(r.last_spoken());
     EXPECT_EQ(said.rfind("Hoja del personaje. Identidad. Nombre: Nadia. Clan: ", 0), 0u) << said;
@@ -351,7 +325,7 @@ TEST(Voice, TheSheetIsReadFromTheMenu) {
 TEST(Voice, TheTitleTheCreditsAndTheFarewellAreSaid) {
     Script s;
     s.ext(SCAN_F1).key(ESC).key(ENTER);
-    RunResult r = play(s);
+    RunResult r = play_in_game(s);
     ASSERT_EQ(r.status, 1);
     std::vector<std::string> said;
     for (const std::string& t : r.spoken)
