@@ -13,6 +13,7 @@
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -215,11 +216,21 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
     return 10;
 }
 
+// "Puntos gratuitos, página 2 de 7. Cada punto cuesta 2.": where the player is in the stage,
+// and the price of the page's dots, which the screen shows only as the pool's row.
+const char* page_words(int n, const FreebiePage& p) {
+    static Utterance words;
+    utterance_clear(&words);
+    utterance_add_format(&words, tr(TEXT_FREEBIE_PAGE_SAID), WIZARD_PAGE_NAMES[PAGE_FREEBIES], n,
+                         FREEBIE_PAGE_COUNT, p.cost);
+    return words.text;
+}
+
 // Builds page `n` (1..7) on the clean background and draws it.
 void show_page(FreebieStage* stage, int n) {
     const FreebiePage& p = PAGES[n - 1];
     show_buffer(video_memory, screen_buffer->pixels);
-    name_form_page(&page_form, WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
+    name_form_page(&page_form, page_words(n, p), p.title);
     name_form_pool(&page_form, &character.freebie_points, HEADING);
     stage->page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
     draw_page_texts(p, stage->page_pool);
@@ -244,7 +255,10 @@ void freebie_stage() {
         while (!next_page) {
             int16_t r = run_form(&page_form);
             if (r == FORM_ACCEPT) {
-                if (character.freebie_points <= 0) return;
+                if (character.freebie_points <= 0) {
+                    say_next(tr(TEXT_FREEBIE_DONE));
+                    return;
+                }
                 beep();
                 show_message(POINTS_LEFT_MESSAGE);
             } else if (r == NEXT_PAGE) {

@@ -93,6 +93,7 @@ struct FormWords {
     const int16_t* pools[MAX_NAMED_POOLS];
     const char* pool_names[MAX_NAMED_POOLS];
     int pool_count;
+    const int16_t* said_pool;  // the pool of the control said last: crossing to another's names it
 };
 
 struct Form {

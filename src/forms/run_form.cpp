@@ -13,6 +13,7 @@
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ void step_selector(const FormControl& c, KeyCode key) {
     name = selector_label(c.names, *c.value);
     setcolor(COLOUR_DARK_EDGE);
     print_control_value(c, name);
+    bool wrapped = key == KEY_LEFT ? *c.value == c.max : *c.value == c.min;
+    if (wrapped && c.min != c.max) host_earcon(EARCON_WRAPPED);
     say_selector_value(c);
 }
 
@@ -140,6 +143,8 @@ void give_extra_point(Form* f, FormPass& pass) {
         draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_places, DOT_SPACING, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
         say_pool_left(f, c);
+    } else {
+        say_refused();
     }
     pass.key = 0;
 }
@@ -198,12 +203,13 @@ void interpret_key(Form* f, FormPass& pass) {
             pass.done = true;
             break;
         default:
+            if (pass.key != 0) say_refused();
             pass.key = 0;
             break;
     }
 }
 
-void act_on_focus(const FormControl& c, FormPass& pass) {
+void act_on_focus(const Form* f, const FormControl& c, FormPass& pass) {
     if (!pass.act || !c.enabled || pass.done) return;
     switch (c.kind) {
         case TEXT_FIELD:
@@ -219,7 +225,7 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
             pass.say_focus = false;  // the new value was said
             break;
         case DOT_RATING:
-            say_rating_step(c, step_rating(c, pass.key));
+            say_rating_step(f, c, step_rating(c, pass.key));
             pass.say_focus = false;
             break;
         default:
@@ -247,7 +253,8 @@ void read_input(Form* f, const FormControl& c, FormPass& pass) {
 
 int16_t run_form(Form* f) {
     HostPageReader before = host_set_page_reader(
-        {[](const void* form) { read_form_page(static_cast<const Form*>(form)); }, f});
+        {[](const void* form) { read_form_page(static_cast<const Form*>(form)); }, f,
+         [](const void* form) { read_form_focus(static_cast<const Form*>(form)); }});
     FormPass pass;
     while (!pass.done) {
         pass.act = false;
@@ -259,7 +266,7 @@ int16_t run_form(Form* f) {
             pass.key = KEY_TAB;  // a disabled control is left forward
         }
         const FormControl& c = f->controls[f->current];
-        act_on_focus(c, pass);
+        act_on_focus(f, c, pass);
         read_input(f, c, pass);
         pass.focus_changed = false;
     }

@@ -38,6 +38,9 @@ int render(const HojaOptions& o, const std::vector<HojaEntry>& entries, bool as_
         case FORMAT_DOS:
             *bytes = export_dos(entries);
             return 0;
+        case FORMAT_READING:
+            *bytes = export_reading(entries);
+            return 0;
         case FORMAT_JSON:
             *bytes = export_json(entries, as_array);
             return 0;

@@ -6,6 +6,7 @@
 
 #include "common/text_codec.h"
 #include "formats/sheet_format.h"
+#include "formats/sheet_reading.h"
 #include "hoja/hoja.h"
 #include "host/system.h"
 #include "model/catalogue.h"
@@ -207,6 +208,25 @@ std::string export_text(const std::vector<HojaEntry>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += '\f';
         out += page_text(entries[i].record);
+    }
+    return out;
+}
+
+std::string export_reading(const std::vector<HojaEntry>& entries) {
+    load_trait_names();
+    std::string out;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += '\n';
+        // A control byte in a save file's text would end a line or move a braille cursor:
+        // a blank stands in for it.
+        Character plain = entries[i].record;
+        for (char* text : {plain.name, plain.haven, plain.chronicle, plain.concept_,
+                           plain.birth_year, plain.embrace_date, plain.apparent_age}) {
+            for (char* c = text; *c != 0; ++c) {
+                if (static_cast<unsigned char>(*c) < 32 || *c == 127) *c = ' ';
+            }
+        }
+        out += cp437_to_utf8(sheet_reading(plain, "\n"));
     }
     return out;
 }

@@ -10,7 +10,7 @@
 #include "formats/save_file.h"
 #include "model/character.h"
 
-enum HojaFormat { FORMAT_TEXT, FORMAT_DOS, FORMAT_PDF, FORMAT_JSON };
+enum HojaFormat { FORMAT_TEXT, FORMAT_DOS, FORMAT_PDF, FORMAT_JSON, FORMAT_READING };
 enum HojaPaper { PAPER_A4, PAPER_LETTER };
 // The PDF's page: the designed sheet, or the text page in a monospaced font.
 enum HojaStyle { STYLE_SHEET, STYLE_TEXT };
@@ -50,6 +50,9 @@ std::string page_text(const Character& record);
 std::string export_dos(const std::vector<HojaEntry>& entries);
 std::string export_text(const std::vector<HojaEntry>& entries);
 std::string export_json(const std::vector<HojaEntry>& entries, bool as_array);
+// The characters for a screen reader or a braille display: plain UTF-8 lines, one trait a
+// line, headings alone, a blank line between characters.
+std::string export_reading(const std::vector<HojaEntry>& entries);
 
 // One PDF page per entry, each with a bookmark: the designed sheet, or the page's 57 lines
 // in a monospaced font; all text selectable. 0, or -1 (the message in `*error`).

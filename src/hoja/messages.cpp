@@ -28,6 +28,8 @@ constexpr Row TEXTS[] = {
      "  -p, --pdf           un PDF con una hoja diseñada por personaje; necesita -o\n"
      "                      o una tubería (nunca va a la terminal)\n"
      "  -j, --json          un objeto JSON por personaje; una lista si hay varios\n"
+     "  -l, --lectura       para un lector de pantalla o una línea braille: líneas\n"
+     "                      sencillas en UTF-8, un rasgo por línea («Fuerza: 3 de 5»)\n"
      "\n"
      "Opciones:\n"
      "  -o, --salida=FICHERO  escribe en FICHERO en vez de en la salida estándar;\n"
@@ -54,7 +56,7 @@ constexpr Row TEXTS[] = {
      "escribirse, 2 si una opción es incorrecta.\n"},
     {TEXT_VERSION, "%s (Noctila) %s"},
     {TEXT_TRY_HELP, "Pruebe «noctila-hoja --ayuda» para más información."},
-    {TEXT_ONE_FORMAT, "elija un solo formato: --texto, --dos, --pdf o --json"},
+    {TEXT_ONE_FORMAT, "elija un solo formato: --texto, --dos, --pdf, --json o --lectura"},
     {TEXT_EMPTY_OUTPUT,
      "la salida no puede ser un nombre vacío (use «-o -» para la salida estándar)"},
     {TEXT_UNKNOWN_PAPER, "papel desconocido «%s»: a4 o carta"},

@@ -16,12 +16,19 @@ namespace {
 enum { PAPER = 1000, STYLE };
 
 const option LONG[] = {
-    {"texto", no_argument, nullptr, 't'},         {"dos", no_argument, nullptr, 'd'},
-    {"pdf", no_argument, nullptr, 'p'},           {"json", no_argument, nullptr, 'j'},
-    {"salida", required_argument, nullptr, 'o'},  {"carpeta", required_argument, nullptr, 'c'},
-    {"papel", required_argument, nullptr, PAPER}, {"estilo", required_argument, nullptr, STYLE},
-    {"ayuda", no_argument, nullptr, 'h'},         {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"texto", no_argument, nullptr, 't'},
+    {"dos", no_argument, nullptr, 'd'},
+    {"pdf", no_argument, nullptr, 'p'},
+    {"json", no_argument, nullptr, 'j'},
+    {"lectura", no_argument, nullptr, 'l'},
+    {"salida", required_argument, nullptr, 'o'},
+    {"carpeta", required_argument, nullptr, 'c'},
+    {"papel", required_argument, nullptr, PAPER},
+    {"estilo", required_argument, nullptr, STYLE},
+    {"ayuda", no_argument, nullptr, 'h'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The value of the long option `arg` ("--texto=x", or a shortening such as "--sal") names,
@@ -59,6 +66,7 @@ int take_format(int letter, HojaOptions* o) {
     HojaFormat f = letter == 't'   ? FORMAT_TEXT
                    : letter == 'd' ? FORMAT_DOS
                    : letter == 'p' ? FORMAT_PDF
+                   : letter == 'l' ? FORMAT_READING
                                    : FORMAT_JSON;
     if (o->format_given && o->format != f) return usage_error(hoja_text(TEXT_ONE_FORMAT));
     o->format = f;
@@ -90,6 +98,7 @@ int take_option(int c, char** argv, HojaOptions* o) {
         case 'd':
         case 'p':
         case 'j':
+        case 'l':
             return take_format(c, o);
         case 'o':
             // An empty name is a mistake (an unset variable), not a request for standard
@@ -128,7 +137,7 @@ int parse_options(int argc, char** argv, HojaOptions* o) {
     opterr = 0;  // our own messages, in Spanish
     optind = 1;
     int c;
-    while ((c = getopt_long(argc, argv, ":tdpjo:c:hV", LONG, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, ":tdpjlo:c:hV", LONG, nullptr)) != -1) {
         int status = take_option(c, argv, o);
         if (status >= 0) return status;
     }

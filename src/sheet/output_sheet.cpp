@@ -17,6 +17,7 @@
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 namespace {
 
@@ -102,7 +103,13 @@ void to_file() {
     if (close_output_file(FILE_SLOT) != 0) {
         beep();
         show_message(tr(TEXT_OUTPUT_CANNOT_CREATE));
+        return;
     }
+    host_earcon(EARCON_SAVED);
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add_format(&u, tr(TEXT_OUTPUT_FILE_DONE), name);
+    say_next(u.text);
 }
 
 void to_printer() {
@@ -126,6 +133,8 @@ void to_printer() {
     } else if (job != PRINTER_JOB_SENT || out->failed) {
         beep();
         show_message(tr(TEXT_OUTPUT_PRINTER_ERROR));
+    } else {
+        say_next(tr(TEXT_OUTPUT_PRINTER_DONE));
     }
 }
 

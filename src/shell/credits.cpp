@@ -12,6 +12,7 @@
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/speech.h"
 
 const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
     {6, 0, COLOUR_TEXT, tr(TEXT_CREDITS_PRESENTS)},
@@ -32,8 +33,9 @@ void show_title() {
     show_buffer(video_memory, screen_buffer->pixels);
 }
 
-void show_credits() {
+void show_credits(bool greeted) {
     show_title();
+    if (!greeted) say_text(tr(TEXT_TITLE_SAID));
     host_sleep_seconds(4);
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
@@ -44,6 +46,7 @@ void show_credits() {
         shadow_text(-1, line.y, line.text, line.colour, COLOUR_BLACK);
     }
     settextstyle(title_font, HORIZ_DIR, 4);
+    say_text(tr(TEXT_CREDITS_SAID));
     host_sleep_seconds(3);
     load_pan(MENU_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
@@ -55,5 +58,6 @@ void show_farewell() {
     load_pan(FAREWELL_PICTURE, 1, screen_buffer->pixels);
     mouse_hide();
     show_buffer(video_memory, screen_buffer->pixels);
+    say_text(tr(TEXT_FAREWELL_SAID));
     host_sleep_seconds(3);
 }

@@ -12,7 +12,9 @@ struct CreditLine {
 inline constexpr int CREDIT_LINE_COUNT = 11;
 extern const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT];
 
-void show_credits();
+// Each screen is said as it shows, cutting off the words before. At the start of the run
+// (`greeted`) the title is not said: the voice's greeting is being said over it.
+void show_credits(bool greeted = false);
 // The title picture with its palette, the palette of the whole run.
 void show_title();
 void show_farewell();

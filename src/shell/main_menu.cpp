@@ -13,6 +13,7 @@
 #include "common/own_files.h"
 #include "common/rect.h"
 #include "creation/wizard.h"
+#include "formats/sheet_reading.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/system.h"
@@ -38,6 +39,9 @@ namespace {
 const char* const OUT_OF_MEMORY = tr(TEXT_START_OUT_OF_MEMORY);
 
 enum Action { NONE, CREATE, FILES, PRINT, QUIT, CREDITS };
+
+// The key that reads the character's sheet aloud: no option of the menu takes it.
+constexpr KeyCode READ_SHEET_KEY = 'L';
 
 uint8_t* cut_image(int x1, int y1, int x2, int y2) {
     uint8_t* block = new (std::nothrow) uint8_t[imagesize(x1, y1, x2, y2)];
@@ -192,6 +196,19 @@ void quit_if_confirmed() {
     fatal_exit("");
 }
 
+// "Fichero"; with its place when reviewed or at the full level, "Fichero, 2 de 4", and the
+// keys of the menu after it at the full level.
+void add_option(Utterance* u, int selection, SpeechDetail detail, bool reviewed) {
+    utterance_add(u, MENU_OPTION_WORDS[selection - 1]);
+    if (reviewed || detail == SPEECH_FULL) {
+        utterance_add_place(u, selection, MENU_OPTION_COUNT);
+    }
+    if (detail == SPEECH_FULL) {
+        utterance_end_sentence(u);
+        utterance_add(u, tr(TEXT_MENU_HINT));
+    }
+}
+
 void say_menu(int selection, bool opening) {
     Utterance u;
     utterance_clear(&u);
@@ -199,7 +216,15 @@ void say_menu(int selection, bool opening) {
         utterance_add(&u, MAIN_MENU_NAME);
         utterance_end_sentence(&u);
     }
-    utterance_add(&u, MENU_OPTION_WORDS[selection - 1]);
+    add_option(&u, selection, speech_detail(), false);
+    say(u);
+}
+
+// The review key: the lit option and its place.
+void read_menu_focus(const void* context) {
+    Utterance u;
+    utterance_clear(&u);
+    add_option(&u, *static_cast<const int*>(context), speech_detail(), true);
     say(u);
 }
 
@@ -216,7 +241,20 @@ void read_menu(const void* context) {
     }
     utterance_add(&u, tr(TEXT_MENU_CHOSEN));
     utterance_add(&u, MENU_OPTION_WORDS[selection - 1]);
-    say(u);
+    utterance_end_sentence(&u);
+    utterance_add(&u, tr(TEXT_MENU_HINT));
+    say_page(&u);
+}
+
+// The character's sheet, said from the menu: the lines a screen reader would read.
+void read_sheet() {
+    if (character_exists != 1) {
+        beep();
+        show_message(NO_CHARACTER_MESSAGE);
+        return;
+    }
+    std::string words = tr(TEXT_MENU_SHEET_READ) + sheet_reading(character, ". ");
+    say_text(words.c_str());
 }
 
 // Waits on the menu, moving the highlight, until an option is chosen.
@@ -226,7 +264,7 @@ Action choose_action(int* selection) {
     put_option(*selection, true);
     mouse_show();
     say_menu(*selection, true);
-    HostPageReader page_reader = host_set_page_reader({read_menu, selection});
+    HostPageReader page_reader = host_set_page_reader({read_menu, selection, read_menu_focus});
     Action action = NONE;
     while (action == NONE) {
         KeyCode k = wait_input();
@@ -243,12 +281,16 @@ Action choose_action(int* selection) {
             action = QUIT;
         } else if (k == KEY_F1) {
             action = CREDITS;
-        } else if (k == MOUSE_CLICK && mouse_buttons == MOUSE_LEFT_BUTTON) {
-            int hit = option_at(mouse_x, mouse_y);
+        } else if (!key_extended && (k == READ_SHEET_KEY || k == READ_SHEET_KEY - 'A' + 'a')) {
+            read_sheet();  // said over the menu, which stays as it is
+        } else if (k == MOUSE_CLICK) {
+            int hit = mouse_buttons == MOUSE_LEFT_BUTTON ? option_at(mouse_x, mouse_y) : 0;
             if (hit != 0) {
                 chosen = hit;
                 action = action_of(hit);
             }
+        } else if (k != KEY_UP && k != KEY_DOWN) {
+            say_refused();
         }
         if (chosen != drawn) {
             mouse_hide();
@@ -297,7 +339,7 @@ void carry_out(Action action) {
 
 void main_menu() {
     start_up();
-    show_credits();
+    show_credits(true);
     reset_character();
     int selection = 1;
     for (;;)

@@ -85,11 +85,40 @@ void say_slot(StorageDialog& d) {
     say(u);
 }
 
+// "Grabar: botón"; brief, "Grabar"; reviewed or at the full level, "Grabar: botón, 2 de 4".
+void add_button(Utterance* u, int button, SpeechDetail detail, bool reviewed) {
+    if (detail == SPEECH_BRIEF && !reviewed) {
+        utterance_add(u, BUTTONS[button - 1].caption);
+        return;
+    }
+    utterance_add_label(u, BUTTONS[button - 1].caption);
+    utterance_add(u, tr(TEXT_STORAGE_BUTTON));
+    if (reviewed || detail == SPEECH_FULL) utterance_add_place(u, button, BUTTON_COUNT);
+}
+
 void say_button(int button) {
     Utterance u;
     utterance_clear(&u);
-    utterance_add_label(&u, BUTTONS[button - 1].caption);
-    utterance_add(&u, tr(TEXT_STORAGE_BUTTON));
+    add_button(&u, button, speech_detail(), false);
+    say(u);
+}
+
+// The review key: the slot or the button that has the focus, and at the full level how to
+// move.
+void read_focus(const void* context) {
+    const StorageDialog& d = *static_cast<const StorageDialog*>(context);
+    SpeechDetail detail = speech_detail();
+    Utterance u;
+    utterance_clear(&u);
+    if (d.on_buttons) {
+        add_button(&u, d.button, detail, true);
+    } else {
+        add_slot(&u, d, d.current);
+    }
+    if (detail == SPEECH_FULL) {
+        utterance_end_sentence(&u);
+        utterance_add(&u, tr(TEXT_STORAGE_HINT));
+    }
     say(u);
 }
 
@@ -114,7 +143,7 @@ void read_dialog(const void* context) {
         utterance_add(&u, tr(TEXT_STORAGE_ON_SLOT));
         utterance_add_number(&u, d.current);
     }
-    say(u);
+    say_page(&u);
 }
 
 // The slots stand in two columns: 1 to SLOTS_PER_COLUMN, then the rest up to SLOT_COUNT.
@@ -224,6 +253,10 @@ StorageState load_slot(StorageDialog& d, int s) {
     }
     character_exists = 1;
     character_unranked = 0;
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add_format(&u, tr(TEXT_STORAGE_LOADED), d.slots[s].slot_label);
+    say_next(u.text);
     return STATE_CLOSED;
 }
 
@@ -249,7 +282,13 @@ StorageState save_slot(StorageDialog& d, int s) {
     if (write_character_file(slot.file_name, slot.slot_label, character) != 0) {
         beep();
         show_message(tr(TEXT_STORAGE_CREATE_ERROR));
+        return STATE_CLOSED;
     }
+    host_earcon(EARCON_SAVED);
+    Utterance u;
+    utterance_clear(&u);
+    utterance_add_format(&u, tr(TEXT_STORAGE_SAVED), s);
+    say_next(u.text);
     return STATE_CLOSED;
 }
 
@@ -263,6 +302,7 @@ StorageState delete_slot(StorageDialog& d, int s) {
         } else {
             d.slots[s].missing = 1;
             erase_label(d, s);
+            say_next(tr(TEXT_STORAGE_DELETED));
         }
     }
     return STATE_BUTTONS;
@@ -318,7 +358,10 @@ StorageState slot_list(StorageDialog& d) {
         case MOUSE_CLICK:
             if (click_in_slot_list(d, &next)) return next;
             break;
+        case 0:
+            break;
         default:
+            say_refused();
             break;
     }
     draw_label(d, current, COLOUR_HIGHLIGHT);
@@ -370,6 +413,7 @@ StorageState button_bar(StorageDialog& d) {
                 break;
             }
             default:
+                say_refused();
                 break;
         }
         if (button != before) {
@@ -415,7 +459,7 @@ StorageState run_command(StorageDialog& d) {
 void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
-    HostPageReader page_reader = host_set_page_reader({read_dialog, &d});
+    HostPageReader page_reader = host_set_page_reader({read_dialog, &d, read_focus});
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {

@@ -106,7 +106,10 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
         KeyCode k = wait_input();
         if (k == KEY_ENTER) return end_edit(e, k, text_colour, erase_colour, outer_clip);
         if (k == KEY_BACKSPACE) {
-            if (n == 0) continue;
+            if (n == 0) {
+                say_field_empty();
+                continue;
+            }
             int w = char_width(buffer[n - 1]);
             mouse_hide();
             draw_at(e.pen_x - w, y, buffer[n - 1], erase_colour);
@@ -125,10 +128,16 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
         }
         // Anything else but a character the field takes is ignored: a function key or an
         // Alt+letter types nothing, whatever character its code equals.
-        if (key_extended || !line_editor_accepts(k)) continue;
+        if (key_extended || !line_editor_accepts(k)) {
+            say_refused();
+            continue;
+        }
         char c = static_cast<char>(k);
         if (!fits(e, c, field)) e.full = true;
-        if (e.full || n + 1 > max_length) continue;
+        if (e.full || n + 1 > max_length) {
+            say_field_full();
+            continue;
+        }
         mouse_hide();
         draw_at(e.pen_x, y, '_', erase_colour);
         buffer[n++] = c;

@@ -88,14 +88,29 @@ struct BoxSpeech {
     const char* answer;  // the highlighted button's word
 };
 
+void add_box(Utterance* u, const BoxSpeech& box) {
+    utterance_add(u, box.message);
+    utterance_end_sentence(u);
+    utterance_add(u, box.answer);
+    if (speech_detail() == SPEECH_FULL) {
+        utterance_end_sentence(u);
+        utterance_add(u, tr(TEXT_BOX_HINT));
+    }
+}
+
+// When it opens and for the review key: the question and the lit button.
 void say_box(const void* context) {
-    const BoxSpeech& box = *static_cast<const BoxSpeech*>(context);
     Utterance u;
     utterance_clear(&u);
-    utterance_add(&u, box.message);
-    utterance_end_sentence(&u);
-    utterance_add(&u, box.answer);
+    add_box(&u, *static_cast<const BoxSpeech*>(context));
     say(u);
+}
+
+void read_box(const void* context) {
+    Utterance u;
+    utterance_clear(&u);
+    add_box(&u, *static_cast<const BoxSpeech*>(context));
+    say_page(&u);
 }
 
 void draw_button(const Button& b, int colour) {
@@ -124,12 +139,15 @@ void show_message(const char* message) {
     uint8_t* saved = open_box(g, a, message);
     draw_button(OK, COLOUR_HIGHLIGHT);
     const BoxSpeech speech{message, OK.label};
+    // Every box with only "Ok" tells of something that went wrong.
+    host_earcon(EARCON_ERROR);
     say_box(&speech);
-    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
+    HostPageReader page_reader = host_set_page_reader({read_box, &speech, say_box});
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
         if (k == KEY_ENTER || k == KEY_ESC) break;
+        if (k != MOUSE_CLICK) say_refused();
     }
     host_set_page_reader(page_reader);
     close_box(a, saved);
@@ -144,7 +162,7 @@ char ask_yes_no(const char* question) {
     draw_button(NO, COLOUR_TEXT);
     BoxSpeech speech{question, YES_WORD};
     say_box(&speech);
-    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
+    HostPageReader page_reader = host_set_page_reader({read_box, &speech, say_box});
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();
@@ -186,6 +204,7 @@ char ask_yes_no(const char* question) {
                 }
                 break;
             default:
+                say_refused();
                 break;
         }
         shadow_text(YES.label_x, YES.label_y, YES.label,

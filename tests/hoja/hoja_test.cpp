@@ -700,3 +700,34 @@ TEST_F(Hoja, APdfIsNotWrittenOntoATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hoja, ReadingGivesOneTraitALineForEachCharacter) {
+    TempFolder dir;
+    std::vector<Record> t = table();
+    write_table(dir, t);
+    CommandRun r = hoja({"--lectura"}, dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // A character a block, a blank line between them, each opening with its heading.
+    std::vector<std::string> blocks;
+    size_t from = 0;
+    for (size_t at; (at = r.out.find("\n\n", from)) != std::string::npos; from = at + 2)
+        blocks.push_back(r.out.substr(from, at + 1 - from));
+    blocks.push_back(r.out.substr(from));
+    ASSERT_EQ(blocks.size(), t.size()) << r.out;
+    for (const std::string& b : blocks)
+        EXPECT_EQ(b.rfind("Identidad\n", 0), 0u) << b;
+    EXPECT_NE(blocks[4].find("\nNombre: Ñuño %s Pérez %d 100%\n"), std::string::npos) << blocks[4];
+    EXPECT_NE(blocks[0].find("\nAtributos\nFísicos\nFuerza: "), std::string::npos) << blocks[0];
+    EXPECT_NE(blocks[0].find(" de 5\n"), std::string::npos);
+    EXPECT_NE(blocks[0].find("\nHumanidad: "), std::string::npos);
+    for (const char* drawn : {"*", "ooo", "__", "\r", "\f"})
+        EXPECT_EQ(r.out.find(drawn), std::string::npos) << drawn;
+    // One format only.
+    CommandRun both = hoja({"--lectura", "--json"}, dir.path);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--lectura"), std::string::npos) << both.err;
+}
+
+}  // namespace

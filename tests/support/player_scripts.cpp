@@ -1,8 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/player_scripts.h"
-#include "host/dos_keys.h"
 
-namespace {}  // namespace
+#include <cctype>
+
+#include "common/text_codec.h"
+#include "host/dos_keys.h"
+#include "support/test_folder.h"
+
+RunResult play_in_game(const Script& s) {
+    TempFolder dir;
+    lay_out_game(dir);
+    return run_scenario(s, dir.path);
+}
+
+std::vector<std::string> last_spoken(const RunResult& r, size_t n) {
+    std::vector<std::string> out;
+    for (size_t i = r.spoken.size() > n ? r.spoken.size() - n : 0; i < r.spoken.size(); ++i)
+        out.push_back(cp437_to_utf8(r.spoken[i]));
+    return out;
+}
+
+std::string case_test_name(const char* name) {
+    std::string n;
+    for (const char* p = name; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
 
 Script& repeat(Script& s, int n, int key) {
     for (int i = 0; i < n; ++i)
@@ -84,7 +107,7 @@ void brujah_virtues(Script& s) {
     s.key(ENTER);
 }
 
-Script brujah_to_the_freebies() {
+Script brujah_to_the_virtues() {
     Script s;
     s.key(ENTER);
     brujah_identity(s);
@@ -93,6 +116,11 @@ Script brujah_to_the_freebies() {
     brujah_abilities(s);
     brujah_disciplines(s);
     brujah_backgrounds(s);
+    return s;
+}
+
+Script brujah_to_the_freebies() {
+    Script s = brujah_to_the_virtues();
     brujah_virtues(s);
     return s;
 }

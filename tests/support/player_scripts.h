@@ -3,6 +3,9 @@
 // complete Brujah, page by page).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "support/scripted_host.h"
 
 Script& repeat(Script& s, int n, int key);
@@ -19,7 +22,16 @@ void brujah_disciplines(Script& s);
 void brujah_backgrounds(Script& s);
 void brujah_virtues(Script& s);
 void brujah_freebies(Script& s);
+// From the main menu to the virtues page, through every page before it.
+Script brujah_to_the_virtues();
 // From the main menu to the first page of the freebie stage, through every page.
 Script brujah_to_the_freebies();
 // From the main menu to the menu again, through every page and the freebie stage.
 Script complete_brujah();
+
+// What a player hears: `s` played in a folder laid out as the game's, and the last `n`
+// utterances of a run, in UTF-8.
+RunResult play_in_game(const Script& s);
+std::vector<std::string> last_spoken(const RunResult& r, size_t n);
+// A table case's name as a test's name: letters and digits, '_' for the rest.
+std::string case_test_name(const char* name);

@@ -44,6 +44,8 @@ struct ScriptedState {
     size_t printer_status_index = 0;
     HostPageReader page_reader;
     bool page_read_wanted = false;
+    bool focus_read_wanted = false;
+    SpeechDetail detail = SPEECH_NORMAL;
 };
 
 ScriptedState state;
@@ -139,6 +141,11 @@ std::string encode(const RunResult& r) {
     put_u32(out, static_cast<uint32_t>(r.spoken.size()));
     for (const std::string& said : r.spoken)
         put_str(out, said);
+    put_u32(out, static_cast<uint32_t>(r.earcons.size()));
+    for (const EarconHeard& e : r.earcons) {
+        put_u32(out, static_cast<uint32_t>(e.earcon));
+        put_u32(out, static_cast<uint32_t>(e.after_spoken));
+    }
     return out;
 }
 
@@ -182,6 +189,12 @@ bool decode(const std::string& in, RunResult* r) {
     n = rd.u32();
     for (uint32_t i = 0; i < n && rd.ok; ++i)
         r->spoken.push_back(rd.str());
+    n = rd.u32();
+    for (uint32_t i = 0; i < n && rd.ok; ++i) {
+        Earcon earcon = static_cast<Earcon>(rd.u32());
+        size_t after = rd.u32();
+        r->earcons.push_back(EarconHeard{earcon, after});
+    }
     return rd.ok;
 }
 
@@ -267,6 +280,12 @@ void apply(const ScriptStep& s, bool sleeping) {
             break;
         case StepKind::SPEECH_READ_PAGE:
             state.page_read_wanted = true;  // read at the next wait, as the real host does
+            break;
+        case StepKind::SPEECH_REVIEW_FOCUS:
+            state.focus_read_wanted = true;
+            break;
+        case StepKind::SPEECH_DETAIL:
+            state.detail = s.detail;
             break;
     }
 }
@@ -370,6 +389,12 @@ void host_idle(int ms) {
         state.page_read_wanted = false;
         if (state.page_reader.read) state.page_reader.read(state.page_reader.context);
     }
+    if (state.focus_read_wanted) {
+        state.focus_read_wanted = false;
+        if (state.page_reader.read_focus) {
+            state.page_reader.read_focus(state.page_reader.context);
+        }
+    }
     present_if_changed();
     // A wait with no timeout lasts until the next step; on the virtual clock, one poll's time.
     state.now_ms += ms >= 0 ? ms : SCRIPTED_EVENT_WAIT_MS;
@@ -405,10 +430,12 @@ void host_speak(const char* cp437_text) {
 }
 
 SpeechDetail host_speech_detail() {
-    return SPEECH_NORMAL;
+    return state.detail;
 }
 
-void host_earcon(Earcon) {}
+void host_earcon(Earcon earcon) {
+    state.result.earcons.push_back(EarconHeard{earcon, state.result.spoken.size()});
+}
 
 HostPageReader host_set_page_reader(HostPageReader reader) {
     HostPageReader before = state.page_reader;
@@ -505,6 +532,7 @@ RunResult run_scenario(const Script& script, const std::string& folder,
         graphics_state = GraphicsState();
         state = ScriptedState();
         state.script = script;
+        state.detail = script.speech_detail;
         state.in_scenario = true;
         state.result_fd = fds[1];
         if (chdir(folder.c_str()) != 0) {
@@ -635,6 +663,22 @@ Script& Script::repeat_speech() {
 Script& Script::read_page() {
     ScriptStep s;
     s.kind = StepKind::SPEECH_READ_PAGE;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::review_focus() {
+    ScriptStep s;
+    s.kind = StepKind::SPEECH_REVIEW_FOCUS;
+    steps.push_back(s);
+    return *this;
+}
+
+Script& Script::detail(SpeechDetail level) {
+    ScriptStep s;
+    s.kind = StepKind::SPEECH_DETAIL;
+    s.detail = level;
+    s.with_next = true;  // the level alone is no input: it goes with the key that follows
     steps.push_back(s);
     return *this;
 }

@@ -22,7 +22,9 @@ enum class StepKind {
     CLOSE_WINDOW,
     CALL,
     SPEECH_REPEAT,
-    SPEECH_READ_PAGE
+    SPEECH_READ_PAGE,
+    SPEECH_REVIEW_FOCUS,
+    SPEECH_DETAIL
 };
 
 // The keys a script types most, by the names the tests read best.
@@ -39,6 +41,7 @@ struct ScriptStep {
     bool with_next = false;     // applied together with the following step
     bool during_sleep = false;  // applied while the program sleeps, not while it waits
     int sleep = 0;              // with during_sleep: at that sleep of the run (1 the first)
+    SpeechDetail detail = SPEECH_NORMAL;  // of a change of the level of detail
 };
 
 // A script of input. Steps are applied one at a time whenever the program waits for input
@@ -49,9 +52,10 @@ struct Script {
     bool display_available = true;
     bool mouse_available = true;
     int printer_init_status = PRINTER_NOT_BUSY | PRINTER_SELECTED;  // ready and on line
-    std::vector<int> printer_statuses;     // answers of successive status reads, then ready
-    bool printer_job_fails = false;        // the job cannot be sent
-    bool printer_job_unconfirmed = false;  // the printer went silent once it had the page
+    std::vector<int> printer_statuses;           // answers of successive status reads, then ready
+    bool printer_job_fails = false;              // the job cannot be sent
+    bool printer_job_unconfirmed = false;        // the printer went silent once it had the page
+    SpeechDetail speech_detail = SPEECH_NORMAL;  // the voice's level of detail at the start
 
     Script& key(int byte);  // one character byte
     Script& ext(int scan);  // an extended key: 0 then its scan code
@@ -70,6 +74,10 @@ struct Script {
     // the whole screen.
     Script& repeat_speech();
     Script& read_page();
+    // The review key (the focused control alone), and the player choosing another level of
+    // detail for the voice.
+    Script& review_focus();
+    Script& detail(SpeechDetail level);
     // `fn` runs in the program's process at this point of the input: what another program
     // or the user does to the folder meanwhile.
     Script& call(void (*fn)());
@@ -80,6 +88,12 @@ struct Script {
 };
 
 enum class EventKind { SLEEP, TONE, PRESENT, PALETTE, CURSOR };
+
+// A short sound that goes with speech, and how many utterances had been said before it.
+struct EarconHeard {
+    Earcon earcon;
+    size_t after_spoken;
+};
 
 struct HostEvent {
     EventKind kind;
@@ -108,6 +122,7 @@ struct RunResult {
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> printed;  // one entry per page sent to the printer (cp437)
     std::vector<std::string> spoken;   // every host_speak, in order (cp437)
+    std::vector<EarconHeard> earcons;  // every host_earcon, in order
     int printer_status_reads = 0;
     int64_t time_ms = 0;
 

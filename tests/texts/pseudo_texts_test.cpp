@@ -55,8 +55,9 @@ void report_drawn(const char* text) {
 // The identity page with x's typed, the rest as the Brujah of the other tests.
 Script whole_session() {
     Script s;
-    s.ext(SCAN_F1);  // the credits
-    s.key(ENTER);    // "Crear personaje"
+    s.detail(SPEECH_FULL);  // every hint said too
+    s.ext(SCAN_F1);         // the credits
+    s.key(ENTER);           // "Crear personaje"
     s.text("Xxxx").key(TAB).text("1887").key(TAB).text("1912").key(TAB).text("25");
     s.key(TAB);
     right(s, 3).key(TAB);
@@ -73,10 +74,11 @@ Script whole_session() {
     brujah_virtues(s);
     s.read_page();
     brujah_freebies(s);
-    s.key(ENTER).key(ENTER);  // "Crear personaje" again: the question, and a new one
-    s.read_page().key(ESC);   // leaving the identity page
-    open_files(s);            // the file dialog: save in slot 1, then load it
-    s.read_page().ext(SCAN_DOWN).key(ENTER).key(ENTER);
+    s.key('l').review_focus();  // the sheet read aloud, the lit option reviewed
+    s.key(ENTER).key(ENTER);    // "Crear personaje" again: the question, and a new one
+    s.read_page().key(ESC);     // leaving the identity page
+    open_files(s);              // the file dialog: save in slot 1, then load it
+    s.read_page().review_focus().ext(SCAN_DOWN).key(ENTER).key(ENTER);
     s.ext(SCAN_RIGHT).key(ENTER).key(ENTER);
     s.ext(SCAN_RIGHT).key(ENTER).key('n').key(ESC);         // "Borrar": the question, "No"
     s.key(ESC).key('i').key(ENTER).read_page().key(ENTER);  // the sheet to a file

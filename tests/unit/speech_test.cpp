@@ -21,19 +21,6 @@ namespace {
 
 constexpr int BACKSPACE = DOS_BACKSPACE;
 
-RunResult play(const Script& s) {
-    TempFolder dir;
-    lay_out_game(dir);
-    return run_scenario(s, dir.path);
-}
-
-std::vector<std::string> last_spoken(const RunResult& r, size_t n) {
-    std::vector<std::string> out;
-    for (size_t i = r.spoken.size() > n ? r.spoken.size() - n : 0; i < r.spoken.size(); ++i)
-        out.push_back(cp437_to_utf8(r.spoken[i]));
-    return out;
-}
-
 // From the menu to the attributes page of a new Brujah, the identity page left as it is.
 void to_attributes(Script& s) {
     s.key(ENTER);                                          // "Crear personaje"
@@ -48,13 +35,18 @@ void save_drusila() {
     write_character_file("pj003.dat", "Drusila", c);
 }
 
+// How every page read whole ends: the keys the voice listens to.
+#define VOICE_KEYS                                                                              \
+    " Teclas de voz: F2 repite, F3 lee la pantalla, F4 dice el elemento, F5 más despacio, F6 " \
+    "más deprisa, F7 detalle, Mayús F7 sonidos, F8 calla."
+
 // The attributes page read whole: every control with its value, then the pools.
 const char* const ATTRIBUTES_PAGE =
     "Atributos. Fuerza: puntuación, 1 de 5. Destreza: puntuación, 1 de 5. Resistencia: "
     "puntuación, 1 de 5. Carisma: puntuación, 1 de 5. Manipulación: puntuación, 1 de 5. "
     "Apariencia: puntuación, 1 de 5. Percepción: puntuación, 1 de 5. Inteligencia: puntuación, "
     "1 de 5. Astucia: puntuación, 1 de 5. Aceptar: botón. Cancelar: botón. Físicos: 7 puntos. "
-    "Sociales: 5 puntos. Mentales: 3 puntos.";
+    "Sociales: 5 puntos. Mentales: 3 puntos." VOICE_KEYS;
 
 // The file dialog read whole, its second button lit.
 const char* const FILE_DIALOG_READ =
@@ -62,7 +54,7 @@ const char* const FILE_DIALOG_READ =
     "vacía. Ranura 6: vacía. Ranura 7: vacía. Ranura 8: vacía. Ranura 9: vacía. Ranura 10: "
     "vacía. Ranura 11: vacía. Ranura 12: vacía. Ranura 13: vacía. Ranura 14: vacía. Ranura 15: "
     "vacía. Ranura 16: vacía. Ranura 17: vacía. Ranura 18: vacía. Ranura 19: vacía. Ranura 20: "
-    "vacía. Botones: Cargar, Grabar, Borrar, Cancelar. En el botón Grabar";
+    "vacía. Botones: Cargar, Grabar, Borrar, Cancelar. En el botón Grabar." VOICE_KEYS;
 
 struct SpeechCase {
     const char* name;
@@ -79,16 +71,16 @@ const SpeechCase CASES[] = {
      {"Año de nacimiento: campo de texto, vacío."}},
     {"focus passes a disabled field",
      [](Script& s) { s.key(ENTER).key(TAB).key(TAB).key(TAB).key(TAB); },
-     {"Naturaleza: selector, Arquitecto."}},
+     {"Naturaleza: selector, Arquitecto, 1 de 22."}},
     {"focus on a button",
      [](Script& s) { s.key(ENTER).ext(SCAN_SHIFT_TAB); },
      {"Cancelar: botón."}},
     {"a selector steps",
      [](Script& s) { s.key(ENTER).key(TAB).key(TAB).key(TAB).key(TAB).ext(SCAN_RIGHT); },
-     {"Bizarro"}},
+     {"Bizarro, 2 de 22"}},
     {"typing and erasing",
      [](Script& s) { s.key(ENTER).text("Dr ").key(BACKSPACE); },
-     {"D", "r", "espacio", "Borrado espacio"}},
+     {"mayúscula D", "r", "espacio", "Borrado espacio"}},
     {"the attributes page opens with its pool",
      to_attributes,
      {"Atributos. Físicos: 7 puntos. Fuerza: puntuación, 1 de 5."}},
@@ -150,7 +142,7 @@ const SpeechCase CASES[] = {
      {"Cargar: botón", "Grabar: botón", "Cargar: botón", "Cancelar: botón"}},
     {"typing a slot's label",
      [](Script& s) { s.ext(SCAN_DOWN).key(ENTER).text("Lu"); },
-     {"L", "u"}},
+     {"mayúscula L", "u"}},
     {"the repeat key", [](Script& s) { s.ext(SCAN_DOWN).repeat_speech(); }, {"Fichero", "Fichero"}},
     {"the page read on a form",
      [](Script& s) {
@@ -166,7 +158,7 @@ const SpeechCase CASES[] = {
      {ATTRIBUTES_PAGE}},
     {"the page read in a box",
      [](Script& s) { s.key(ESC).key(TAB).read_page(); },
-     {"¿ Salir al DOS ? No"}},
+     {"¿ Salir al DOS ? No." VOICE_KEYS}},
     {"the page read with the counters beside the pool",
      [](Script& s) {
          s.key(ENTER);
@@ -180,13 +172,14 @@ const SpeechCase CASES[] = {
      },
      {"Virtudes. Conciencia: puntuación, 1 de 5. Auto control: puntuación, 1 de 5. Coraje: "
       "puntuación, 1 de 5. Aceptar: botón. Cancelar: botón. Virtudes: 7 puntos. Humanidad: 2 "
-      "puntos. Fuerza de Voluntad: 1 punto. Reserva de Sangre: 9 puntos."}},
+      "puntos. Fuerza de Voluntad: 1 punto. Reserva de Sangre: 9 puntos." VOICE_KEYS}},
     {"the page read in the file dialog's buttons",
      [](Script& s) { s.ext(SCAN_DOWN).key(ENTER).key(ENTER).key(TAB).read_page(); },
      {FILE_DIALOG_READ}},
     {"the page read on the menu",
      [](Script& s) { s.ext(SCAN_DOWN).read_page(); },
-     {"Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero"}},
+     {"Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero. Flechas "
+      "arriba y abajo para moverse, Intro para elegir, L lee la hoja del personaje." VOICE_KEYS}},
 };
 
 void PrintTo(const SpeechCase& c, std::ostream* os) {
@@ -199,17 +192,14 @@ TEST_P(Speech, SaysWhatTheScreenShows) {
     const SpeechCase& c = GetParam();
     Script s;
     c.keys(s);
-    RunResult r = play(s);
+    RunResult r = play_in_game(s);
     ASSERT_TRUE(r.script_done) << r.stderr_text;
     EXPECT_EQ(last_spoken(r, c.said.size()), c.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Speech, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<SpeechCase>& param) {
-                             std::string n;
-                             for (const char* p = param.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
+                             return case_test_name(param.param.name);
                          });
 
 }  // namespace

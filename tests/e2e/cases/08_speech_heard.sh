@@ -17,12 +17,13 @@ press F2
 for _ in $(seq 1 100); do [ "$(said_count Fichero)" -ge 2 ] && break; sleep 0.1; done
 [ "$(said_count Fichero)" -eq 2 ] || e2e_fail "F2 did not say the last words again" || exit 1
 press F3
-wait_said "Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero" || exit 1
+wait_said_start "Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero. " >/dev/null || exit 1
 press Up
 wait_said "Crear personaje" || exit 1
 press Return
 wait_said "Identidad. Nombre: campo de texto, vacío." || exit 1
-type_heard "Ana"
+type_text "A"; wait_said "mayúscula A" || exit 1
+type_heard "na"
 press F2
 for _ in $(seq 1 100); do [ "$(said_count a)" -ge 2 ] && break; sleep 0.05; done
 press BackSpace
@@ -43,8 +44,7 @@ status=$?
 [ "$status" -eq 1 ] || e2e_fail "status $status" || exit 1
 said_in_order "Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera." \
     "Menú principal. Crear personaje" "Fichero" "Fichero" \
-    "Menú principal: Crear personaje, Fichero, Imprimir, Salir. Elegida: Fichero" \
-    "Crear personaje" "Identidad. Nombre: campo de texto, vacío." "A" "n" "a" "a" \
+    "Crear personaje" "Identidad. Nombre: campo de texto, vacío." "mayúscula A" "n" "a" "a" \
     "Borrado a" "Año de nacimiento: campo de texto, vacío." "Menú principal. Crear personaje" \
     "¿ Salir al DOS ? Sí" "No" "Sí" || exit 1
 # F2 in the name field was not typed: the name kept "An", erased from "Ana".

@@ -19,7 +19,7 @@ keys Return
 hear "Identidad. Nombre: campo de texto, vacío." || exit 1
 type_text "Lucia"; hear "a" || exit 1
 keys Tab; type_text "1887"; keys Tab; type_text "1912"; keys Tab; type_text "25"; keys Tab
-hear "Naturaleza: selector, Arquitecto." || exit 1
+hear "Naturaleza: selector, Arquitecto, 1 de 22." || exit 1
 right 3; keys Tab; right 1; tabs 2
 hear "Refugio: campo de texto, vacío." || exit 1
 type_text "Madrid"; keys Tab; type_text "Anarquista"; keys Tab; type_text "Noches"; keys Tab
@@ -45,12 +45,12 @@ wait_said_start "Trasfondos. " >/dev/null || exit 1
 right 2; tabs 1; right 1; tabs 1; right 2; tabs 2; keys Return
 wait_said_start "Virtudes. " >/dev/null || exit 1
 right 2; tabs 1; right 2; tabs 1; right 3; tabs 1; keys Return
-wait_said_start "Puntos gratuitos. Atributos. Puntos Gratuitos: 15 puntos." >/dev/null || exit 1
+wait_said_start "Puntos gratuitos, página 1 de 7. Cada punto cuesta 5. Atributos. Puntos Gratuitos: 15 puntos." >/dev/null || exit 1
 tabs 1; right 1; hear "5 de 5. Quedan 10 puntos." || exit 1
 tabs 1; right 2; tabs 9
 hear "Aceptar: botón." || exit 1
 keys Return
-hear "Menú principal. Crear personaje" || exit 1
+hear "Personaje terminado. Menú principal. Crear personaje" || exit 1
 
 # Saved in slot 1 with the label "Lucia".
 keys Down; hear "Fichero" || exit 1
@@ -58,7 +58,7 @@ keys Return; hear "Fichero. Ranura 1: vacía." || exit 1
 type_text "Lucia"; hear "a" || exit 1
 keys Return; hear "Cargar: botón" || exit 1
 keys Tab; hear "Grabar: botón" || exit 1
-keys Return; hear "Menú principal. Fichero" || exit 1
+keys Return; hear "Grabado en la ranura 1. Menú principal. Fichero" || exit 1
 [ -f "$CASE_DIR/game/pj001.dat" ] || e2e_fail "no save file" || exit 1
 
 # A new character, left empty; then Lucia loaded back over it.
@@ -69,14 +69,14 @@ keys Escape; hear "Menú principal. Crear personaje" || exit 1
 keys Down; hear "Fichero" || exit 1
 keys Return; hear "Fichero. Ranura 1: Lucia." || exit 1
 keys Return; hear "Cargar: botón" || exit 1
-keys Return; hear "Menú principal. Fichero" || exit 1
+keys Return; hear "Cargado: Lucia. Menú principal. Fichero" || exit 1
 
 # The sheet, to a file.
 keys Down; hear "Imprimir" || exit 1
 keys Return; hear "Imprimir la hoja. Fichero: botón." || exit 1
 keys Return; hear "Imprimir en un fichero. Nombre fichero: campo de texto, vacío." || exit 1
 type_text "hoja.txt"; hear "t" || exit 1
-keys Return; hear "Menú principal. Imprimir" || exit 1
+keys Return; hear "Hoja grabada en hoja.txt. Menú principal. Imprimir" || exit 1
 SHEET="$CASE_DIR/game/hoja.txt"
 wait_file "$SHEET" || e2e_fail "no sheet was written" || exit 1
 got=$(sed -n 3p "$SHEET" | tr -d '\r' | iconv -f CP437 -t UTF-8)
