@@ -104,6 +104,7 @@ int system_write_text(FILE* stream, std::string_view cp437);
 // The process ----------------------------------------------------------------------------
 
 // Called first thing in main(): a printer or terminal that goes away, or a file-size limit
-// (ulimit -f), must give a write error, not end the program; a standard stream left closed is taken (by a descriptor on
-// which reading or writing fails as on a closed one), so no file opened later becomes it.
+// (ulimit -f), must give a write error, not end the program; a standard stream left closed
+// is taken (by a descriptor on which reading or writing fails as on a closed one), so no
+// file opened later becomes it.
 void system_set_up_process();
