@@ -12,6 +12,8 @@
 #                    source tarball (scripts/dist-check)
 #   make web         the browser page in build/web/ (Emscripten)
 #   make web-run     make web, then serve build/web/ on http://127.0.0.1:WEB_PORT/ (8337)
+#   make windows     the Windows programs in build/windows/Noctila/ (mingw-w64, static), the
+#                    zip and the installer beside it
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -19,7 +21,8 @@ DEBUG_DIR := build/debug
 BENCH_DIR := build/bench
 GAME_DIR := $(CURDIR)/build/game
 
-.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean web web-deps web-run
+.PHONY: run test fuzz build deps test-deps format bench deb dist-check clean web web-deps web-run \
+	windows windows-deps
 
 deps:
 	@scripts/install-deps
@@ -87,6 +90,28 @@ web: web-deps
 
 web-run: web
 	node scripts/serve-web.mjs $(WEB_DIR) $(WEB_PORT)
+
+# The Windows programs: the art tool built and run natively, then the cross build with
+# mingw-w64 (cmake/mingw-w64.cmake: static, nothing but Windows' own DLLs), warnings as
+# errors, each program with its icon, version and manifest. build/windows/Noctila/ is the
+# folder a player unpacks, packed as noctila-VERSION-windows.zip and as the installer
+# noctila-VERSION-setup.exe (NSIS), both reproducible (packaging/windows/).
+WINDOWS_DIR := $(CURDIR)/build/windows
+WINDOWS_ART_DIR := build/windows-art
+WINDOWS_BUILD_DIR := build/windows-build
+
+windows-deps:
+	@scripts/install-deps --windows
+
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_ART_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DNOCTILA_GAME_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/game
+	cmake --build $(WINDOWS_ART_DIR) -j $(JOBS) --target game_art
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DNOCTILA_WINDOWS=ON -DNOCTILA_WERROR=ON \
+	    -DNOCTILA_ART_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/game \
+	    -DNOCTILA_ICON_DIR=$(CURDIR)/$(WINDOWS_ART_DIR)/icons -DNOCTILA_WINDOWS_DIR=$(WINDOWS_DIR)
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "png/png_write.h"
 #include "raster.h"
@@ -63,6 +65,53 @@ int write_window_icon(const std::string& path) {
     for (size_t i = 0; i < rgba.size(); ++i)
         out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(rgba[i]) << ',';
     out << "\n};\n";
+    out.close();
+    return out ? 0 : -1;
+}
+
+// Windows' icon: one PNG-compressed picture a size, each painted afresh (Vista and later read
+// PNG entries at every size). The PNGs go through a file of their own, removed afterwards.
+const int WINDOWS_ICON_SIZES[] = {16, 24, 32, 48, 64, 256};
+
+void put_le(std::string* out, unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+int write_windows_icon(const std::string& path) {
+    const std::string part = path + ".png";
+    std::vector<std::string> pngs;
+    for (int size : WINDOWS_ICON_SIZES) {
+        std::vector<uint8_t> rgba = paint_rgba_icon(size);
+        if (rgba.empty() || write_rgba_png(part.c_str(), rgba.data(), size, size) != 0) return -1;
+        std::ifstream in(part, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        pngs.push_back(bytes.str());
+    }
+    std::remove(part.c_str());
+    // ICONDIR, then an ICONDIRENTRY a picture (a size of 256 is written 0), then the PNGs.
+    std::string ico;
+    put_le(&ico, 0, 2);
+    put_le(&ico, 1, 2);
+    put_le(&ico, static_cast<unsigned>(pngs.size()), 2);
+    unsigned offset = static_cast<unsigned>(6 + 16 * pngs.size());
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        if (pngs[i].size() < 8) return -1;
+        unsigned side = static_cast<unsigned>(WINDOWS_ICON_SIZES[i] % 256);
+        put_le(&ico, side, 1);
+        put_le(&ico, side, 1);
+        put_le(&ico, 0, 2);   // no palette, reserved
+        put_le(&ico, 1, 2);   // planes
+        put_le(&ico, 32, 2);  // bits a pixel
+        put_le(&ico, static_cast<unsigned>(pngs[i].size()), 4);
+        put_le(&ico, offset, 4);
+        offset += static_cast<unsigned>(pngs[i].size());
+    }
+    for (const std::string& png : pngs)
+        ico += png;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(ico.data(), static_cast<std::streamsize>(ico.size()));
     out.close();
     return out ? 0 : -1;
 }
@@ -138,5 +187,6 @@ int write_icons(const std::string& dir) {
                            size, size) != 0)
             return -1;
     }
+    if (write_windows_icon(dir + "/noctila.ico") != 0) return -1;
     return write_window_icon(dir + "/window_icon.inc");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's icons, with alpha: the desktop theme's PNGs and the window's own icon.
+// The program's icons, with alpha: the desktop theme's PNGs, Windows' icon and the window's
+// own icon.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 // fonts cannot be read.
 std::vector<uint8_t> paint_rgba_icon(int size);
 
-// Writes noctila_48.png, noctila_64.png, noctila_128.png, noctila_256.png and the window's
-// 64-pixel icon as C++ source (window_icon.inc) into `dir`. 0 on success, -1 on failure.
+// Writes noctila_48.png, noctila_64.png, noctila_128.png, noctila_256.png, Windows' icon
+// (noctila.ico: 16 to 256 pixels, PNG-compressed) and the window's 64-pixel icon as C++
+// source (window_icon.inc) into `dir`. 0 on success, -1 on failure.
 int write_icons(const std::string& dir);

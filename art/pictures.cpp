@@ -10,13 +10,15 @@
 #include "common/own_files.h"
 #include "palette.h"
 #include "raster.h"
+#include "texts/texts.h"
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 
-const char* const MENU_LABELS[MENU_OPTION_COUNT] = {"Crear personaje", "Fichero", "Imprimir",
-                                                    "Salir"};
+const char* const MENU_LABELS[MENU_OPTION_COUNT] = {
+    tr_utf8(TEXT_MENU_OPTION_CREATE), tr_utf8(TEXT_MENU_OPTION_FILES),
+    tr_utf8(TEXT_MENU_OPTION_PRINT), tr_utf8(TEXT_MENU_OPTION_QUIT)};
 
 std::string pan(const uint8_t* palette, const std::vector<uint8_t>& pixels) {
     std::string s(reinterpret_cast<const char*>(palette), 768);
@@ -285,9 +287,7 @@ void paint_menu_background(Canvas& c, const Fonts& f) {
     candle(c, 284, 120, 176);
     Mask hint;
     TextStyle s{&f.simplex, 0.26f * c.aspect, 0.26f, 0.9f, 0.2f};
-    std::string text =
-        "F1 cr\xc3\xa9"
-        "ditos     Esc salir";
+    std::string text = tr_utf8(TEXT_ART_TITLE_HINT);
     hershey_text(hint, s, text, (320 - hershey_text_width(s, text)) / 2, 186);
     paint(c, hint, Rgb{34, 30, 26});
 }
@@ -364,7 +364,7 @@ int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
     {
         Mask sub;
         TextStyle s{&f.triplex, 0.42f * title.aspect, 0.42f, 1.1f, 0.4f};
-        std::string text = "Generador de personajes";
+        std::string text = tr_utf8(TEXT_ART_SUBTITLE);
         hershey_text(sub, s, text, (320 - hershey_text_width(s, text)) / 2, 134);
         paint(title, shifted(sub, 1, 1), Rgb{0, 0, 0});
         paint(title, sub, Rgb{60, 52, 34});
@@ -435,7 +435,7 @@ int make_pictures(std::vector<std::pair<std::string, std::string>>* out) {
         paint(fin, bats, Rgb{1, 0, 1});
         Mask words;
         TextStyle s{&f.italian, 0.62f * fin.aspect, 0.62f, 1.4f, 0.3f};  // its s is round
-        std::string text = "Hasta la pr\xc3\xb3xima noche";
+        std::string text = tr_utf8(TEXT_ART_FAREWELL);
         hershey_text(words, s, text, (320 - hershey_text_width(s, text)) / 2, 146);
         Mask glow = words;
         box_blur(glow, 3);

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The fence between the program and the machine: only src/host/sdl/ may use SDL, CUPS and
-# the speech and bus libraries, only src/host/web/ Emscripten, and only src/host/posix/ the
-# system's own headers (the core asks src/host/system.h).
+# The fence between the program and the machine: only the hosts and services whose row of
+# the layer table names a library may use it (SDL2 src/host/sdl/, CUPS src/host/cups/, ...,
+# Emscripten src/host/web/), and only src/host/posix/ the system's own headers (the core asks
+# src/host/system.h).
 #
 # A target fenced off gets, before every other include path, a folder in which each header
-# name of SDL2 and CUPS (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
+# name of those libraries (in every spelling an include can take: <SDL.h>, "SDL2/SDL.h",
 # <cups/cups.h>) is a file that stops the compiler with an error. So the form of the include
 # does not matter. What is left (an absolute path) is caught by tests/layers/check_layers.py,
 # which reads the headers each object was really compiled from.
@@ -12,66 +13,77 @@
 set(NOCTILA_FENCE_DIR "${CMAKE_BINARY_DIR}/fence")
 set(NOCTILA_SYSTEM_FENCE_DIR "${CMAKE_BINARY_DIR}/fence-system")
 
-# The system's headers the core must not name, in each spelling they have. <csignal> and the
-# other C++ forms include these, so they are stopped too. <unistd.h> is not among them: the
-# C++20 library includes it itself (<memory>, <atomic> and <thread> reach it through
-# bits/atomic_wait.h), so a stub would stop every core file holding a shared_ptr;
-# tests/layers/check_layers.py catches a core file that includes it instead. <strings.h>
-# (strcasecmp) is stopped but where the C library's own <string.h> includes it, as <cstring>
-# does everywhere: so the check also reads our files for an include of it.
-set(NOCTILA_SYSTEM_HEADERS dirent.h fcntl.h sys/fcntl.h sys/stat.h iconv.h langinfo.h signal.h
-    sys/signal.h strings.h)
+# The headers stopped are those of the table "The outside libraries" of docs/ARCHITECTURE.md
+# (cmake/LayerTable.cmake reads it): for each library, the names it gives (stopped in every
+# build, also where the library is not looked for: the headers a host reaches for first) and
+# every header found in the folders it gives. The system's go to a folder of their own: the
+# table's, in each spelling they have (<csignal> and the other C++ forms include them, so they
+# are stopped too). <unistd.h> is not among them: the C++20 library includes it itself
+# (<memory>, <atomic> and <thread> reach it through bits/atomic_wait.h), so a stub would stop
+# every core file holding a shared_ptr; tests/layers/check_layers.py catches a core file that
+# includes it instead. <strings.h> (strcasecmp) is stopped but where the C library's own
+# <string.h> includes it, as <cstring> does everywhere: so the check also reads our files for
+# an include of it.
+set(NOCTILA_SYSTEM_HEADERS "")
 
-# The names stopped in every build, also where SDL2 and CUPS are not looked for
-# (NOCTILA_SDL_HOST off): the headers a host reaches for first. Where they are found, every
-# header of theirs is stopped besides.
-set(NOCTILA_SDL_STUB_NAMES SDL.h SDL_audio.h SDL_events.h SDL_hints.h SDL_keyboard.h
-    SDL_keycode.h SDL_main.h SDL_mouse.h SDL_pixels.h SDL_render.h SDL_scancode.h SDL_stdinc.h
-    SDL_surface.h SDL_syswm.h SDL_timer.h SDL_video.h)
-set(NOCTILA_CUPS_STUB_NAMES cups.h http.h ipp.h language.h ppd.h)
+# Where a library's headers are looked for, besides the compiler's own folder.
+set(NOCTILA_FENCE_SEARCH /usr/include ${SDL2_INCLUDE_DIRS} ${CUPS_INCLUDE_DIR} ${DBUS_INCLUDE_DIRS}
+    ${X11_INCLUDE_DIRS} ${SPEECHD_INCLUDE_DIR})
+if(EMSCRIPTEN)
+    list(APPEND NOCTILA_FENCE_SEARCH "${EMSCRIPTEN_SYSROOT}/include")
+endif()
 
 function(noctila_write_fence_stubs)
-    set(sdl_headers ${NOCTILA_SDL_STUB_NAMES})
-    foreach(dir ${SDL2_INCLUDE_DIRS})
-        file(GLOB found "${dir}/*.h")
-        list(APPEND sdl_headers ${found})
-    endforeach()
-    file(GLOB cups_headers "${CUPS_INCLUDE_DIR}/cups/*.h")
-    list(APPEND cups_headers ${NOCTILA_CUPS_STUB_NAMES})
-    foreach(header ${sdl_headers})
-        get_filename_component(name "${header}" NAME)
-        set(text "#error \"SDL is for src/host/sdl/ only: the core talks to the host.h interface\"\n")
-        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/${name}" CONTENT "${text}")
-        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/SDL2/${name}" CONTENT "${text}")
-    endforeach()
-    foreach(header ${cups_headers})
-        get_filename_component(name "${header}" NAME)
-        set(text "#error \"CUPS is for src/host/sdl/ only: the core talks to the host.h interface\"\n")
-        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/cups/${name}" CONTENT "${text}")
-    endforeach()
-    # The speech service's and the bus's libraries, which the SDL host loads at run time.
-    foreach(lib speech-dispatcher dbus)
-        file(GLOB found "/usr/include/${lib}/*.h")
-        foreach(dir ${DBUS_INCLUDE_DIRS})
-            file(GLOB more "${dir}/${lib}/*.h")
-            list(APPEND found ${more})
+    get_property(libraries GLOBAL PROPERTY NOCTILA_TABLE_LIBRARIES)
+    foreach(name IN LISTS libraries)
+        string(MAKE_C_IDENTIFIER "${name}" key)
+        get_property(headers GLOBAL PROPERTY NOCTILA_LIBRARY_${key}_HEADERS)
+        get_property(owners GLOBAL PROPERTY NOCTILA_LIBRARY_${key}_FOLDERS)
+        if(name STREQUAL "the system")
+            set(NOCTILA_SYSTEM_HEADERS "${headers}" PARENT_SCOPE)
+            continue()
+        endif()
+        list(JOIN owners " and " owners)
+        set(text "#error \"${name} is for ${owners} only: the core talks to the host.h interface\"\n")
+        # Named headers; one without its folder means the library's headers are included
+        # bare too (<SDL.h> as well as <SDL2/SDL.h>).
+        set(stubs "")
+        set(bare FALSE)
+        set(folders "")
+        foreach(header IN LISTS headers)
+            if(header MATCHES "^(.*)/\\*\\.h$")
+                list(APPEND folders "${CMAKE_MATCH_1}")
+            else()
+                list(APPEND stubs "${header}")
+                if(NOT header MATCHES "/")
+                    set(bare TRUE)
+                endif()
+            endif()
         endforeach()
-        foreach(header ${found})
-            get_filename_component(name "${header}" NAME)
-            set(text "#error \"${lib} is for src/host/sdl/ only: the core calls host_speak\"\n")
-            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/${lib}/${name}" CONTENT "${text}")
+        foreach(folder IN LISTS folders)
+            foreach(dir IN LISTS NOCTILA_FENCE_SEARCH)
+                file(GLOB found RELATIVE "${dir}" "${dir}/${folder}/*.h")
+                list(APPEND stubs ${found})
+                # A library's own include folder (SDL2's is .../SDL2): its headers by name.
+                get_filename_component(last "${dir}" NAME)
+                if(last STREQUAL folder)
+                    file(GLOB found RELATIVE "${dir}" "${dir}/*.h")
+                    list(TRANSFORM found PREPEND "${folder}/")
+                    list(APPEND stubs ${found})
+                endif()
+            endforeach()
+            if(bare)
+                foreach(stub IN LISTS stubs)
+                    get_filename_component(file_name "${stub}" NAME)
+                    list(APPEND stubs "${file_name}" "${folder}/${file_name}")
+                endforeach()
+            endif()
+        endforeach()
+        list(REMOVE_DUPLICATES stubs)
+        foreach(stub IN LISTS stubs)
+            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/${stub}" CONTENT "${text}")
         endforeach()
     endforeach()
-    # The browser's build: Emscripten's own headers are for the web host alone.
-    if(EMSCRIPTEN)
-        file(GLOB emscripten_headers "${EMSCRIPTEN_SYSROOT}/include/emscripten/*.h")
-        set(text "#error \"Emscripten is for src/host/web/ only: the core talks to the host.h interface\"\n")
-        file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten.h" CONTENT "${text}")
-        foreach(header ${emscripten_headers})
-            get_filename_component(name "${header}" NAME)
-            file(CONFIGURE OUTPUT "${NOCTILA_FENCE_DIR}/emscripten/${name}" CONTENT "${text}")
-        endforeach()
-    endif()
 endfunction()
 
 noctila_write_fence_stubs()

@@ -3,12 +3,12 @@
 
 #include "common/colour_roles.h"
 #include "common/cp437.h"
-#include "common/spoken_names.h"
 #include "creation/pages.h"
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
@@ -18,7 +18,7 @@ namespace {
 
 // The freebie points left, at the top of every page: one mark a point.
 constexpr DotRow POINTS_ROW = {73, 22, FREEBIE_POINTS, 12};
-const char* const HEADING = "Puntos Gratuitos";
+const char* const HEADING = tr(TEXT_FREEBIE_HEADING);
 
 struct FreebiePage {
     const char* title;
@@ -31,13 +31,13 @@ struct FreebiePage {
 };
 
 const FreebiePage PAGES[FREEBIE_PAGE_COUNT] = {
-    {"Atributos", 124, 46, "ooo", 185, 46, 3, 5, 3},
-    {"Talentos", 106, 34, "ooooooo", 164, 34, 7, 2, 7},
-    {"Técnicas"_cp437, 94, 34, "ooooooooooooo", 152, 34, 7, 2, 7},
-    {"Conocimientos", 95, 34, "ooooooo", 182, 34, 7, 2, 7},
-    {"Disciplinas", 114, 34, "ooo", 182, 34, 2, 7, 2},
-    {"Trasfondos", 114, 34, "ooo", 182, 34, 3, 5, 3},
-    {"Virtudes", 91, 49, "ooooooooooooooo", 148, 49, 7, 1, 15},
+    {tr(TEXT_PAGE_ATTRIBUTES), 124, 46, "ooo", 185, 46, 3, 5, 3},
+    {tr(TEXT_PAGE_TALENTS), 106, 34, "ooooooo", 164, 34, 7, 2, 7},
+    {tr(TEXT_PAGE_SKILLS), 94, 34, "ooooooooooooo", 152, 34, 7, 2, 7},
+    {tr(TEXT_PAGE_KNOWLEDGES), 95, 34, "ooooooo", 182, 34, 7, 2, 7},
+    {tr(TEXT_PAGE_DISCIPLINES), 114, 34, "ooo", 182, 34, 2, 7, 2},
+    {tr(TEXT_PAGE_BACKGROUNDS), 114, 34, "ooo", 182, 34, 3, 5, 3},
+    {tr(TEXT_PAGE_VIRTUES), 91, 49, "ooooooooooooooo", 148, 49, 7, 1, 15},
 };
 
 // What one run of the stage keeps: the floors of the ratings, and the points the current
@@ -112,10 +112,10 @@ void add_buttons(int first) {
     struct Button {
         const char* label;
         int x1, x2, label_x, result;
-    } buttons[4] = {{"Siguiente", 25, 85, 31, NEXT_PAGE},
-                    {"Anterior", 93, 153, 101, PREVIOUS_PAGE},
-                    {"Aceptar", 164, 220, 173, FORM_ACCEPT},
-                    {"Cancelar", 227, 287, 236, FORM_CANCEL}};
+    } buttons[4] = {{tr(TEXT_FORM_NEXT), 25, 85, 31, NEXT_PAGE},
+                    {tr(TEXT_FORM_PREVIOUS), 93, 153, 101, PREVIOUS_PAGE},
+                    {tr(TEXT_FORM_ACCEPT), 164, 220, 173, FORM_ACCEPT},
+                    {tr(TEXT_FORM_CANCEL), 227, 287, 236, FORM_CANCEL}};
     for (int i = 0; i < 4; ++i) {
         const Button& b = buttons[i];
         add_control(&page_form, first + i,
@@ -170,9 +170,9 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
             const char* label;
             int16_t* rating;
             int16_t minimum;
-        } counters[3] = {{"Humanidad", &c.humanity, m.humanity},
-                         {"Fuerza de Voluntad", &c.willpower, m.willpower},
-                         {"Reserva de Sangre", &c.blood_pool, m.blood_pool}};
+        } counters[3] = {{tr(TEXT_TRAIT_HUMANITY), &c.humanity, m.humanity},
+                         {tr(TEXT_TRAIT_WILLPOWER), &c.willpower, m.willpower},
+                         {tr(TEXT_TRAIT_BLOOD_POOL), &c.blood_pool, m.blood_pool}};
         for (int i = 0; i < 3; ++i) {
             int y = 98 + 11 * i;
             add_rating(stage, VIRTUE_COUNT + i, p,
@@ -219,8 +219,8 @@ int add_page_ratings(FreebieStage* stage, int n, const FreebiePage& p) {
 void show_page(FreebieStage* stage, int n) {
     const FreebiePage& p = PAGES[n - 1];
     show_buffer(video_memory, screen_buffer->pixels);
-    name_form_page(WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
-    name_form_pool(&character.freebie_points, HEADING);
+    name_form_page(&page_form, WIZARD_PAGE_NAMES[PAGE_FREEBIES], p.title);
+    name_form_pool(&page_form, &character.freebie_points, HEADING);
     stage->page_pool = static_cast<int16_t>(character.freebie_points / p.cost);
     draw_page_texts(p, stage->page_pool);
     int count = add_page_ratings(stage, n, p);

@@ -7,6 +7,7 @@
 #include "creation/wizard.h"
 #include "forms/form.h"
 #include "model/character.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -48,30 +49,33 @@ int16_t identity_page() {
     page_form.count = 13;
     page_form.current = page_form.previous = 0;
     Form* f = &page_form;
-    add_control(f, 0, text_field(122, 12, "Nombre:", character.name, NAME_LENGTH));
-    add_control(f, 1,
-                text_field(173, 27, "Año de nacimiento:"_cp437, character.birth_year, DATE_LENGTH));
-    add_control(f, 2, text_field(173, 42, "El Abrazo:", character.embrace_date, DATE_LENGTH));
-    add_control(f, 3, text_field(173, 57, "Edad aparente:", character.apparent_age, DATE_LENGTH));
-    TextFieldControl shown = text_field(122, 72, "Generación:"_cp437, generation, 0);
+    add_control(f, 0, text_field(122, 12, tr(TEXT_IDENTITY_NAME), character.name, NAME_LENGTH));
+    add_control(
+        f, 1, text_field(173, 27, tr(TEXT_IDENTITY_BIRTH_YEAR), character.birth_year, DATE_LENGTH));
+    add_control(
+        f, 2, text_field(173, 42, tr(TEXT_IDENTITY_EMBRACE), character.embrace_date, DATE_LENGTH));
+    add_control(
+        f, 3,
+        text_field(173, 57, tr(TEXT_IDENTITY_APPARENT_AGE), character.apparent_age, DATE_LENGTH));
+    TextFieldControl shown = text_field(122, 72, tr(TEXT_IDENTITY_GENERATION), generation, 0);
     shown.enabled = false;
     add_control(f, 4, shown);
-    add_control(f, 5,
-                selector(87, "Naturaleza:", SELECT_NATURE, &character.nature, NATURE_COUNT - 1));
+    add_control(
+        f, 5,
+        selector(87, tr(TEXT_IDENTITY_NATURE), SELECT_NATURE, &character.nature, NATURE_COUNT - 1));
     add_control(f, 6,
-                selector(102, "Conducta:", SELECT_NATURE, &character.demeanor, NATURE_COUNT - 1));
-    SelectorControl clan = selector(117, "Clan:", SELECT_CLAN, &character.clan, CLAN_COUNT - 1);
+                selector(102, tr(TEXT_IDENTITY_DEMEANOR), SELECT_NATURE, &character.demeanor,
+                         NATURE_COUNT - 1));
+    SelectorControl clan =
+        selector(117, tr(TEXT_IDENTITY_CLAN), SELECT_CLAN, &character.clan, CLAN_COUNT - 1);
     clan.enabled = !editing_existing;
     add_control(f, 7, clan);
-    add_control(f, 8, text_field(122, 132, "Refugio:", character.haven, NAME_LENGTH));
-    add_control(f, 9, text_field(122, 147, "Concepto:", character.concept_, NAME_LENGTH));
-    add_control(f, 10, text_field(122, 162, "Crónica:"_cp437, character.chronicle, NAME_LENGTH));
+    add_control(f, 8, text_field(122, 132, tr(TEXT_IDENTITY_HAVEN), character.haven, NAME_LENGTH));
+    add_control(f, 9,
+                text_field(122, 147, tr(TEXT_IDENTITY_CONCEPT), character.concept_, NAME_LENGTH));
+    add_control(
+        f, 10, text_field(122, 162, tr(TEXT_IDENTITY_CHRONICLE), character.chronicle, NAME_LENGTH));
     add_accept_cancel(13);
     draw_controls(&page_form, 0, page_form.count);
-    if (run_form(&page_form) == FORM_ACCEPT)
-        return editing_existing ? PAGE_ATTRIBUTES : PAGE_PRIORITIES;
-    // A new character is kept, with what was typed; a walk over an existing one is undone
-    // as on every other page, so the wizard still has it pending.
-    if (!editing_existing) creation_pending = 0;
-    return PAGE_DONE;
+    return run_form(&page_form) == FORM_ACCEPT ? FORM_ACCEPT : FORM_CANCEL;
 }

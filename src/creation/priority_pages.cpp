@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/screen.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 const char* check_priorities(const int16_t*) {
     if (character.primary_attributes == character.secondary_attributes) {
-        return "No puedes elegir el mismo atributo";
+        return tr(TEXT_PRIORITY_SAME_ATTRIBUTE);
     }
     if (character.primary_abilities == character.secondary_abilities) {
-        return "No puedes elegir la misma habilidad";
+        return tr(TEXT_PRIORITY_SAME_ABILITY);
     }
     return nullptr;
 }
@@ -56,12 +57,14 @@ int16_t priorities_page() {
         SelectorKind kind;
         bool primary;
     } rows[4] = {
-        {"Atributos Primarios:", 66, &character.primary_attributes, SELECT_ATTRIBUTE_GROUP, true},
-        {"Atributos secundarios:", 80, &character.secondary_attributes, SELECT_ATTRIBUTE_GROUP,
-         false},
-        {"Habilidades primarias:", 94, &character.primary_abilities, SELECT_ABILITY_GROUP, true},
-        {"Habilidades secundarias:", 108, &character.secondary_abilities, SELECT_ABILITY_GROUP,
-         false},
+        {tr(TEXT_PRIORITY_PRIMARY_ATTRIBUTES), 66, &character.primary_attributes,
+         SELECT_ATTRIBUTE_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ATTRIBUTES), 80, &character.secondary_attributes,
+         SELECT_ATTRIBUTE_GROUP, false},
+        {tr(TEXT_PRIORITY_PRIMARY_ABILITIES), 94, &character.primary_abilities,
+         SELECT_ABILITY_GROUP, true},
+        {tr(TEXT_PRIORITY_SECONDARY_ABILITIES), 108, &character.secondary_abilities,
+         SELECT_ABILITY_GROUP, false},
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
@@ -80,7 +83,7 @@ int16_t priorities_page() {
     }
     add_accept_cancel(6);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_priorities) == FORM_ACCEPT ? PAGE_ATTRIBUTES : PAGE_DONE;
+    return run_page(check_priorities);
 }
 
 void enter_attributes_page() {
@@ -113,7 +116,7 @@ int16_t attributes_page() {
                     COLOUR_BLACK);
         draw_dots(165, group_y[g] + 5, character.attribute_pools[g], ATTRIBUTE_POINTS[0],
                   DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-        name_form_pool(&character.attribute_pools[g], category_names[g]);
+        name_form_pool(&page_form, &character.attribute_pools[g], category_names[g]);
     }
     page_form.count = 11;
     page_form.current = page_form.previous = 0;
@@ -143,43 +146,11 @@ int16_t attributes_page() {
     }
     add_accept_cancel(11);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_attribute_pools) == FORM_ACCEPT ? PAGE_TALENTS : PAGE_DONE;
+    return run_page(check_attribute_pools);
 }
 
-int16_t ability_page(int16_t page) {
-    int group = page - PAGE_TALENTS;
-    const int heading_x = group == 2 ? 80 : 94;
-    const int scale_x = group == 2 ? 168 : 152;
-    int16_t* pool = &character.ability_pools[group];
-    shadow_text(heading_x, 34, category_names[3 + group], COLOUR_TEXT, COLOUR_BLACK);
-    shadow_text(scale_x, 34, "ooooooooooooo", COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(scale_x, 39, *pool, ABILITY_POINTS[0], DOT_SPACING, COLOUR_HIGHLIGHT,
-              COLOUR_EMPTY_DOT);
-    name_form_pool(pool, category_names[3 + group]);
-    page_form.count = 12;
-    page_form.current = page_form.previous = 0;
-    for (int i = 0; i < 10; ++i) {
-        int y = 47 + 10 * i;
-        add_control(&page_form, i,
-                    RatingControl{.area = {89, y, 231, y + 9},
-                                  .label_x = 89,
-                                  .label_y = y,
-                                  .label = ability_names[group * 10 + i],
-                                  .rating = &character.abilities[group * 10 + i],
-                                  .min = 0,
-                                  .max = CREATION_TRAIT_MAX,
-                                  .places = CREATION_TRAIT_MAX,
-                                  .dots_x = 202,
-                                  .dots_y = y + 5,
-                                  .pool = pool,
-                                  .pool_x = scale_x,
-                                  .pool_y = 39,
-                                  .pool_min = 0,
-                                  .pool_max = *pool,
-                                  .pool_places = *pool});
-    }
-    add_accept_cancel(12);
-    draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? static_cast<int16_t>(page + 1)
-                                                           : PAGE_DONE;
+int16_t ability_page(int group) {
+    return trait_list_page({group == 2 ? 80 : 94, category_names[3 + group], group == 2 ? 168 : 152,
+                            "ooooooooooooo", ABILITY_POINTS[0], &character.ability_pools[group],
+                            &ability_names[group * 10], &character.abilities[group * 10], nullptr});
 }

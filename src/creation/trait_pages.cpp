@@ -6,18 +6,14 @@
 #include "forms/form.h"
 #include "forms/form_speech.h"
 #include "model/character.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 
-namespace {
-
-// The disciplines and backgrounds pages: ten ratings up to 3, the allowed ones enabled.
-int16_t list_page(const char* heading, const char* scale, int places, int16_t* pool,
-                  const char* const* names, int16_t* ratings, const int16_t* allowed,
-                  int16_t next) {
-    shadow_text(114, 34, heading, COLOUR_TEXT, COLOUR_BLACK);
-    shadow_text(182, 34, scale, COLOUR_TEXT, COLOUR_BLACK);
-    draw_dots(182, 39, *pool, places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
-    name_form_pool(pool, heading);
+int16_t trait_list_page(const TraitListPage& p) {
+    shadow_text(p.heading_x, 34, p.heading, COLOUR_TEXT, COLOUR_BLACK);
+    shadow_text(p.scale_x, 34, p.scale, COLOUR_TEXT, COLOUR_BLACK);
+    draw_dots(p.scale_x, 39, *p.pool, p.places, DOT_SPACING, COLOUR_HIGHLIGHT, COLOUR_EMPTY_DOT);
+    name_form_pool(&page_form, p.pool, p.heading);
     page_form.count = 12;
     page_form.current = page_form.previous = 0;
     for (int i = 0; i < 10; ++i) {
@@ -26,36 +22,36 @@ int16_t list_page(const char* heading, const char* scale, int places, int16_t* p
                     RatingControl{.area = {89, y, 231, y + 9},
                                   .label_x = 89,
                                   .label_y = y,
-                                  .label = names[i],
-                                  .rating = &ratings[i],
+                                  .label = p.names[i],
+                                  .rating = &p.ratings[i],
                                   .min = 0,
                                   .max = CREATION_TRAIT_MAX,
                                   .places = CREATION_TRAIT_MAX,
                                   .dots_x = 202,
                                   .dots_y = y + 5,
-                                  .pool = pool,
-                                  .pool_x = 182,
+                                  .pool = p.pool,
+                                  .pool_x = p.scale_x,
                                   .pool_y = 39,
                                   .pool_min = 0,
-                                  .pool_max = *pool,
-                                  .pool_places = *pool,
-                                  .enabled = allowed[i] != 0});
+                                  .pool_max = *p.pool,
+                                  .pool_places = *p.pool,
+                                  .enabled = p.allowed == nullptr || p.allowed[i] != 0});
     }
     add_accept_cancel(12);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? next : PAGE_DONE;
+    return run_page(check_pool_spent, p.pool);
 }
 
-}  // namespace
-
 int16_t discipline_page() {
-    return list_page("Disciplinas", "ooo", DISCIPLINE_POINTS, &character.discipline_pool,
-                     discipline_names, character.disciplines, discipline_enabled, PAGE_BACKGROUNDS);
+    return trait_list_page({114, tr(TEXT_PAGE_DISCIPLINES), 182, "ooo", DISCIPLINE_POINTS,
+                            &character.discipline_pool, discipline_names, character.disciplines,
+                            discipline_enabled});
 }
 
 int16_t background_page() {
-    return list_page("Trasfondos", "ooooo", BACKGROUND_POINTS, &character.background_pool,
-                     background_names, character.backgrounds, background_enabled, PAGE_VIRTUES);
+    return trait_list_page({114, tr(TEXT_PAGE_BACKGROUNDS), 182, "ooooo", BACKGROUND_POINTS,
+                            &character.background_pool, background_names, character.backgrounds,
+                            background_enabled});
 }
 
 int16_t virtues_page() {
@@ -66,27 +62,27 @@ int16_t virtues_page() {
         character.willpower = character.virtues[2];
     }
     const char* const LONG_SCALE = "o o o o o o o o o o";
-    const char* const HEADING = "Virtudes";
+    const char* const HEADING = tr(TEXT_PAGE_VIRTUES);
     shadow_text(111, 29, HEADING, COLOUR_TEXT, COLOUR_BLACK);
     shadow_text(168, 29, "ooooooo", COLOUR_TEXT, COLOUR_BLACK);
     draw_dots(168, 34, character.virtue_pool, VIRTUE_POINTS, DOT_SPACING, COLOUR_HIGHLIGHT,
               COLOUR_EMPTY_DOT);
-    name_form_pool(&character.virtue_pool, HEADING);
+    name_form_pool(&page_form, &character.virtue_pool, HEADING);
     // The three counters under the virtues, each a long row of ten places.
     struct Row {
         const char* label;
         int x, y;
         int16_t* value;
         DotRow dots;
-    } rows[3] = {{"Humanidad", 134, 85, &character.humanity, {105, 101, 10, 12}},
-                 {"Fuerza de Voluntad", 111, 111, &character.willpower, {105, 127, 10, 12}},
-                 {"Reserva de Sangre", 111, 139, &character.blood_pool, {105, 155, 10, 12}}};
+    } rows[3] = {{tr(TEXT_TRAIT_HUMANITY), 134, 85, &character.humanity, {105, 101, 10, 12}},
+                 {tr(TEXT_TRAIT_WILLPOWER), 111, 111, &character.willpower, {105, 127, 10, 12}},
+                 {tr(TEXT_TRAIT_BLOOD_POOL), 111, 139, &character.blood_pool, {105, 155, 10, 12}}};
     for (const Row& r : rows) {
         shadow_text(r.x, r.y, r.label, COLOUR_TEXT, COLOUR_BLACK);
         shadow_text(r.dots.x, r.dots.y - 5, LONG_SCALE, COLOUR_TEXT, COLOUR_BLACK);
         draw_dots(r.dots.x, r.dots.y, *r.value, r.dots.places, r.dots.spacing, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
-        name_form_pool(r.value, r.label);
+        name_form_pool(&page_form, r.value, r.label);
     }
     page_form.count = 5;
     page_form.current = page_form.previous = 0;
@@ -121,5 +117,5 @@ int16_t virtues_page() {
     }
     add_accept_cancel(5);
     draw_controls(&page_form, 0, page_form.count);
-    return run_page(check_pool_spent, pool) == FORM_ACCEPT ? PAGE_FREEBIES : PAGE_DONE;
+    return run_page(check_pool_spent, pool);
 }

@@ -9,8 +9,9 @@
 int is_own_file_of(const char* path, const char* folder) {
     if (path == nullptr || path[0] == 0 || folder == nullptr || folder[0] == 0) return 0;
     std::string p = path;
-    size_t slash = p.rfind('/');
-    std::string in = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+    // The folder keeps its separator: "/" and "C:\" are roots, "C:" a drive's current folder.
+    size_t slash = p.find_last_of(system_path_separators());
+    std::string in = slash == std::string::npos ? "." : p.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
     // By name, in that folder however it is reached.
     if (is_own_file_name(base.c_str()) && system_same_file(folder, in.c_str())) return 1;

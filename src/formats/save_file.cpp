@@ -140,8 +140,30 @@ int read_slot_label(const char* file_name, char label[SLOT_LABEL_LENGTH + 1]) {
 
 namespace {
 
-// load_character_file, and whether `record` took the file's values: a file the program
-// would load, whatever its header, unless a value is out of range.
+// What `size` bytes of a file are, and whether `record` took their values: a file the
+// program would load, whatever its header, unless a value is out of range or it is longer
+// than a save file (two files joined: its first character would pass for the whole).
+SaveFileStatus load_bytes(const uint8_t* bytes, size_t n, Character* record, bool* loaded) {
+    *loaded = false;
+    // Into a separate record first: a file with impossible values changes nothing.
+    Character decoded;
+    character_defaults(&decoded);
+    bool in_range = decode_character(bytes, n, &decoded) == 0;
+    if (in_range && n <= SAVE_FILE_SIZE) {
+        *record = decoded;
+        *loaded = true;
+    }
+    // The mark first: a picture or a text is foreign, whatever its bytes would give.
+    if (n == 0) return SAVE_FILE_EMPTY;
+    if (n < 11 || std::memcmp(bytes, SAVE_MAGIC, 10) != 0 || bytes[10] != 0x1A) {
+        return SAVE_FILE_FOREIGN;
+    }
+    if (!in_range) return SAVE_FILE_OUT_OF_RANGE;
+    if (n < SAVE_FILE_SIZE) return SAVE_FILE_SHORT;
+    if (n > SAVE_FILE_SIZE) return SAVE_FILE_LONG;
+    return SAVE_FILE_OK;
+}
+
 SaveFileStatus load_file(const char* file_name, Character* record, bool* loaded) {
     *loaded = false;
     errno = 0;
@@ -152,21 +174,7 @@ SaveFileStatus load_file(const char* file_name, Character* record, bool* loaded)
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return SAVE_FILE_UNREADABLE;
-    // Into a separate record first: a file with impossible values changes nothing.
-    Character decoded;
-    character_defaults(&decoded);
-    if (decode_character(bytes, n, &decoded) == 0) {
-        *record = decoded;
-        *loaded = true;
-    }
-    // The mark first: a picture or a text is foreign, whatever its bytes would give.
-    if (n == 0) return SAVE_FILE_EMPTY;
-    if (n < 11 || std::memcmp(bytes, SAVE_MAGIC, 10) != 0 || bytes[10] != 0x1A) {
-        return SAVE_FILE_FOREIGN;
-    }
-    if (!*loaded) return SAVE_FILE_OUT_OF_RANGE;
-    if (n < SAVE_FILE_SIZE) return SAVE_FILE_SHORT;
-    return SAVE_FILE_OK;
+    return load_bytes(bytes, n, record, loaded);
 }
 
 }  // namespace
@@ -174,6 +182,11 @@ SaveFileStatus load_file(const char* file_name, Character* record, bool* loaded)
 SaveFileStatus load_character_file(const char* file_name, Character* record) {
     bool loaded;
     return load_file(file_name, record, &loaded);
+}
+
+SaveFileStatus load_character_bytes(const uint8_t* bytes, size_t size, Character* record) {
+    bool loaded;
+    return load_bytes(bytes, size, record, &loaded);
 }
 
 int read_character_file(const char* file_name, Character* record) {

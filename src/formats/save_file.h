@@ -44,17 +44,22 @@ enum SaveFileStatus : int16_t {
     SAVE_FILE_EMPTY,         // no bytes at all
     SAVE_FILE_FOREIGN,       // it does not start with "PJ-NOCTILA" and 0x1A
     SAVE_FILE_SHORT,         // fewer than SAVE_FILE_SIZE bytes
+    SAVE_FILE_LONG,          // more than SAVE_FILE_SIZE bytes: two files joined, or another's
 };
 
 // Loads the file into `record` and says what it found, its mark before its values: a file
 // without the mark is SAVE_FILE_FOREIGN whatever its bytes hold. The program's loader never
 // looked at the header or the length, so an empty, foreign or short file still loads as far
-// as its bytes go (what it lacks takes the defaults); a file that cannot be read, or with a
-// value out of range (foreign or not), leaves `record` untouched.
+// as its bytes go (what it lacks takes the defaults); a file that cannot be read, with a
+// value out of range (foreign or not) or longer than a save file, leaves `record` untouched.
 SaveFileStatus load_character_file(const char* file_name, Character* record);
 
-// Loads the file into `record` as the file dialog does: 0, or -1 (the file cannot be read
-// or holds values out of range), leaving `record` untouched.
+// What load_character_file finds in `size` bytes already read (standard input, say),
+// loading them into `record` as it does.
+SaveFileStatus load_character_bytes(const uint8_t* bytes, size_t size, Character* record);
+
+// Loads the file into `record` as the file dialog does: 0, or -1 (the file cannot be read,
+// holds values out of range or more bytes than a save file has), leaving `record` untouched.
 int read_character_file(const char* file_name, Character* record);
 
 // Writes the file beside the old one and renames it into place, so a failed write never

@@ -82,11 +82,25 @@ struct FormControl {
     LinkedCounter counter;       // RATING_LINKED
 };
 
+inline constexpr int MAX_NAMED_POOLS = 4;
+
+// What a form says of itself, beside its controls: the page's name, and the names its pools
+// are said with (forms/form_speech.h fills them).
+struct FormWords {
+    const char* page_name;
+    const char* page_part;
+    bool opening;  // the next run_form opens the page
+    const int16_t* pools[MAX_NAMED_POOLS];
+    const char* pool_names[MAX_NAMED_POOLS];
+    int pool_count;
+};
+
 struct Form {
     FormControl controls[MAX_CONTROLS];
     int16_t current;
     int16_t previous;
     int16_t count;
+    FormWords words;
 };
 
 extern Form page_form;

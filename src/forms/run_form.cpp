@@ -139,7 +139,7 @@ void give_extra_point(Form* f, FormPass& pass) {
         ++*c.pool;
         draw_dots(c.pool_x, c.pool_y, *c.pool, c.pool_places, DOT_SPACING, COLOUR_HIGHLIGHT,
                   COLOUR_EMPTY_DOT);
-        say_pool_left(c);
+        say_pool_left(f, c);
     }
     pass.key = 0;
 }
@@ -229,7 +229,7 @@ void act_on_focus(const FormControl& c, FormPass& pass) {
 
 // With the focus on a disabled control no input is read: the same key carries the focus
 // on past it in the direction of travel.
-void read_input(const Form* f, const FormControl& c, FormPass& pass) {
+void read_input(Form* f, const FormControl& c, FormPass& pass) {
     if (!c.enabled || pass.done) return;
     if (pass.say_focus) say_focused_control(f);
     pass.say_focus = false;
@@ -246,7 +246,8 @@ void read_input(const Form* f, const FormControl& c, FormPass& pass) {
 }  // namespace
 
 int16_t run_form(Form* f) {
-    HostPageReader before = host_set_page_reader({[](const void*) { read_form_page(); }, nullptr});
+    HostPageReader before = host_set_page_reader(
+        {[](const void* form) { read_form_page(static_cast<const Form*>(form)); }, f});
     FormPass pass;
     while (!pass.done) {
         pass.act = false;

@@ -182,8 +182,11 @@ int textwidth(const char* text) {
     return floor_div(units * mx, dx);
 }
 
+void (*graphics_text_drawn)(const char* text) = nullptr;
+
 void outtextxy(int x, int y, const char* text) {
     if (text == nullptr) return;
+    if (graphics_text_drawn != nullptr) graphics_text_drawn(text);
     x = to16(x);
     y = to16(y);
     int colour = graphics_state.colour;

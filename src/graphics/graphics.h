@@ -51,6 +51,9 @@ void settextstyle(int font, int direction, int char_size);
 void setusercharsize(int mult_x, int div_x, int mult_y, int div_y);
 int textwidth(const char* text);
 void outtextxy(int x, int y, const char* text);
+// A test's hook, called with each text outtextxy draws (none in the program): what the
+// screens show, as text, for the test that finds a text the catalogue lacks.
+extern void (*graphics_text_drawn)(const char* text);
 
 // Colours and drawing.
 void setcolor(int colour);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "common/text_codec.h"
 #include "formats/sheet_format.h"
@@ -38,7 +40,7 @@ const char* name_in(const char* const* table, int count, int index) {
 Json entry_json(const HojaEntry& e) {
     const Character& c = e.record;
     Json j;
-    j["file"] = e.file;
+    j["file"] = file_name_utf8(e.file);
     j["label"] = e.label;
     j["name"] = utf8(c.name);
     j["haven"] = utf8(c.haven);
@@ -81,30 +83,66 @@ Json entry_json(const HojaEntry& e) {
     return j;
 }
 
+// The length of the UTF-8 character at `at`: 1 to 4, or 0 when its bytes are no character
+// (a stray continuation byte, a cut or overlong sequence, a surrogate, past U+10FFFF).
+size_t utf8_sequence_length(const std::string& s, size_t at) {
+    unsigned char lead = static_cast<unsigned char>(s[at]);
+    if (lead < 0x80) return 1;
+    size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+    }
+    unsigned char second = static_cast<unsigned char>(s[at + 1]);
+    if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
+    if (lead == 0xED && second >= 0xA0) return 0;  // a surrogate
+    if (lead == 0xF0 && second < 0x90) return 0;   // overlong
+    if (lead == 0xF4 && second >= 0x90) return 0;  // past U+10FFFF
+    return length;
+}
+
+// A save piped in: read as a file is, one byte past a save file's size to tell a longer one.
+SaveFileStatus read_standard_input(HojaEntry* entry) {
+    uint8_t bytes[SAVE_FILE_SIZE + 1];
+    size_t n = std::fread(bytes, 1, sizeof bytes, stdin);
+    if (std::ferror(stdin) != 0) return SAVE_FILE_UNREADABLE;
+    SaveFileStatus s = load_character_bytes(bytes, n, &entry->record);
+    if (s != SAVE_FILE_OK) return s;
+    char label[SLOT_LABEL_LENGTH + 1] = {};
+    std::memcpy(label, bytes + 11, SLOT_LABEL_LENGTH);
+    entry->file.assign(1, '-');  // GCC 12 at -O3 warns falsely (-Wrestrict) of = "-"
+    entry->label = utf8(label);
+    return SAVE_FILE_OK;
+}
+
 }  // namespace
 
-const char* save_file_problem(SaveFileStatus status) {
-    switch (status) {
-        case SAVE_FILE_OK:
-            return nullptr;
-        case SAVE_FILE_MISSING:
-            return "no existe";
-        case SAVE_FILE_UNREADABLE:
-            return "no se puede leer";
-        case SAVE_FILE_OUT_OF_RANGE:
-            return "tiene valores fuera de rango";
-        case SAVE_FILE_EMPTY:
-            return "está vacío";
-        case SAVE_FILE_FOREIGN:
-            return "no es un fichero de personaje";
-        case SAVE_FILE_SHORT:
-            return "está incompleto";
+std::string file_name_utf8(const std::string& name) {
+    std::string out;
+    size_t i = 0;
+    while (i < name.size()) {
+        size_t length = utf8_sequence_length(name, i);
+        unsigned char lead = static_cast<unsigned char>(name[i]);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";  // the replacement character, one for each byte
+            ++i;
+        } else if (lead < 32 || lead == 127) {
+            out += cp437_to_utf8_pictures(name.substr(i, 1));
+            ++i;
+        } else {
+            out.append(name, i, length);
+            i += length;
+        }
     }
-    return "no se puede leer";
+    return out;
 }
 
 SaveFileStatus read_entry(const char* file_name, HojaEntry* entry) {
     load_trait_names();
+    if (std::string_view(file_name) == "-") return read_standard_input(entry);
     // In any letter case, in the folder the path names as in the current one.
     std::string on_disk = dos_path_name(file_name);
     SaveFileStatus s = load_character_file(on_disk.c_str(), &entry->record);

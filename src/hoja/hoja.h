@@ -23,12 +23,17 @@ struct HojaEntry {
     Character record;
 };
 
+// A file's name, the system's bytes, as UTF-8 text: its characters where its bytes are UTF-8,
+// U+FFFD for each byte that is not (a name from a Latin-1 or DOS disk) and a control as the
+// screen's picture of it, so what cannot be read shows and the PDF and JSON always take it.
+std::string file_name_utf8(const std::string& name);
+
 // Why a save file was not exported, in Spanish; nullptr for SAVE_FILE_OK.
 const char* save_file_problem(SaveFileStatus status);
 
 // Reads `file_name` (its last part in any letter case, in the folder the rest names or in
-// the current one) into `entry`: SAVE_FILE_OK, or the first problem found. Only a complete file of
-// the program's own makes an entry.
+// the current one; "-" standard input) into `entry`: SAVE_FILE_OK, or the first problem found. Only
+// a complete file of the program's own makes an entry.
 SaveFileStatus read_entry(const char* file_name, HojaEntry* entry);
 
 // The slot files of the current folder in slot order, as they are named on disk.

@@ -5,12 +5,17 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "common/text_codec.h"
 #include "formats/sheet_format.h"
 #include "hoja/hoja.h"
+#include "hoja/messages.h"
 #include "hoja/pdf_page.h"
+#include "model/catalogue.h"
 
 namespace {
 
@@ -46,6 +51,50 @@ double set_width(PangoLayout* layout, int columns) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     return logical.width / double(PANGO_SCALE);
+}
+
+// The name a character goes by in the PDF's bookmarks and title.
+std::string character_title(const Character& record) {
+    std::string name = cp437_to_utf8_pictures(record.name);
+    return name.empty() ? hoja_text(TEXT_UNNAMED) : name;
+}
+
+// The document's title (the character's name when there is one character), author, subject
+// and creator; its dates from SOURCE_DATE_EPOCH when that is set, so the same saves give the
+// same bytes, else cairo's: now.
+void set_metadata(cairo_surface_t* surface, const std::vector<HojaEntry>& entries) {
+    std::string title =
+        entries.size() == 1 ? character_title(entries[0].record) : hoja_text(TEXT_PDF_TITLE);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, hoja_text(TEXT_PDF_AUTHOR));
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT,
+                                   hoja_text(TEXT_PDF_SUBJECT));
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                   (std::string("noctila-hoja ") + hoja_version()).c_str());
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == 0) return;
+    char* end = nullptr;
+    errno = 0;
+    long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != 0 || seconds < 0) return;  // not a time: cairo's own date
+    std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm utc;
+    char date[32];
+    if (gmtime_r(&when, &utc) == nullptr ||
+        std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
+        return;
+    }
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date);
+}
+
+// A bookmark per character, so a table's file finds each one by name and file.
+void add_bookmark(cairo_surface_t* surface, const HojaEntry& e, int page_number) {
+    std::string file = e.file == "-" ? hoja_text(TEXT_STANDARD_INPUT) : file_name_utf8(e.file);
+    std::string title = character_title(e.record) + " — " + file;
+    std::string link = "page=" + std::to_string(page_number);
+    cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), link.c_str(),
+                                  static_cast<cairo_pdf_outline_flags_t>(0));
 }
 
 }  // namespace
@@ -86,6 +135,7 @@ void draw_text_page(PdfCanvas* canvas, const Character& record) {
 
 int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle style,
                std::string* out, std::string* error) {
+    load_trait_names();  // as the other formats do: the sheet names the record's traits
     PdfCanvas canvas;
     // Points: A4 is 210 x 297 mm, Letter 8.5 x 11 inches.
     canvas.width = paper == PAPER_LETTER ? 612.0 : 595.2756;
@@ -93,9 +143,7 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
     out->clear();
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append, out, canvas.width, canvas.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Hojas de personaje");
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
-                                   (std::string("noctila-hoja ") + hoja_version()).c_str());
+    set_metadata(surface, entries);
     canvas.cr = cairo_create(surface);
 
     // Outlines and positions must not be rounded to the device grid: the columns must line up
@@ -117,24 +165,24 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
         gothic.clear();
     }
 
+    // A tagged PDF: the document, a section for each character's page.
+    cairo_tag_begin(canvas.cr, "Document", nullptr);
     int page_number = 0;
     for (const HojaEntry& e : entries) {
         ++page_number;
+        cairo_tag_begin(canvas.cr, "Sect", nullptr);
         if (style == STYLE_SHEET) {
             draw_designed_page(&canvas, e.record, gothic);
         } else {
             draw_text_page(&canvas, e.record);
         }
-        // A bookmark per character, so a table's file finds each one by name.
-        std::string title = cp437_to_utf8_pictures(e.record.name);
-        if (title.empty()) title = "(sin nombre)";
-        title += " — " + e.file;
-        std::string link = "page=" + std::to_string(page_number);
-        cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), link.c_str(),
-                                      static_cast<cairo_pdf_outline_flags_t>(0));
+        cairo_tag_end(canvas.cr, "Sect");
+        add_bookmark(surface, e, page_number);
         cairo_show_page(canvas.cr);
     }
-    if (canvas.form != nullptr) cairo_surface_destroy(canvas.form);
+    cairo_tag_end(canvas.cr, "Document");
+    for (auto& [rows, form] : canvas.forms)
+        cairo_surface_destroy(form);
     for (auto& [key, layout] : canvas.laid_out)
         g_object_unref(layout);
     for (PangoFontDescription* face : canvas.faces)
@@ -145,7 +193,7 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        *error = std::string("no se pudo crear el PDF: ") + cairo_status_to_string(status);
+        *error = hoja_message(TEXT_PDF_FAILED, {cairo_status_to_string(status)});
         return -1;
     }
     return 0;

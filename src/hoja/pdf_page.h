@@ -22,7 +22,8 @@ struct PdfCanvas {
     PangoLayout* layout = nullptr;
     PangoFontDescription* faces[FACE_COUNT] = {};
     std::map<std::string, PangoLayout*> laid_out;  // by face, size and text
-    cairo_surface_t* form = nullptr;               // the designed sheet's unchanging layer
+    // The designed sheet's unchanging layer, by its number of advantage rows.
+    std::map<int, cairo_surface_t*> forms;
     double width = 0, height = 0;
 };
 
@@ -33,6 +34,10 @@ void draw_text_page(PdfCanvas* canvas, const Character& record);
 // set in the serif instead).
 void draw_designed_page(PdfCanvas* canvas, const Character& record,
                         const std::vector<HersheyGlyph>& gothic);
+
+// How many advantage rows the designed sheet gives the record: five, or as many as its rated
+// disciplines or backgrounds, up to ten.
+int advantage_rows_of(const Character& record);
 
 // The Hershey font of the title picture's gothic letters.
 inline constexpr const char* GOTHIC_FONT_FILE = "gothgrt.jhf";

@@ -28,9 +28,14 @@ constexpr double HEADING_H = 50, FIELD_H = 16, SECTION_H = 21, GROUP_H = 14, ROW
                  GAP_H = 7;
 constexpr int IDENTITY_ROWS = 6;
 constexpr int LOWER_ROWS = 10;  // the health levels and the experience box beneath them
-constexpr double NATURAL_H = HEADING_H + IDENTITY_ROWS * FIELD_H + 3 * (SECTION_H + GROUP_H) +
-                             (3 + 10 + 5) * ROW_H + SECTION_H + 2 * GROUP_H + LOWER_ROWS * ROW_H +
-                             5 * GAP_H;
+// The advantages' rows: five, as on the text page, or as many as the rated disciplines or
+// backgrounds need (up to all ten), the whole page then a little closer set.
+constexpr int ADVANTAGE_ROWS = 5;
+constexpr double natural_h(int advantage_rows) {
+    return HEADING_H + IDENTITY_ROWS * FIELD_H + 3 * (SECTION_H + GROUP_H) +
+           (3 + 10 + advantage_rows) * ROW_H + SECTION_H + 2 * GROUP_H + LOWER_ROWS * ROW_H +
+           5 * GAP_H;
+}
 
 // A rating's five circles, and the larger ones of the ten-point traits.
 constexpr double DOT = 6.6, DOT_STEP = 8.7, BIG_DOT = 8.4, BIG_STEP = 12.6;
@@ -39,13 +44,20 @@ struct Column {
     double x, w;
 };
 
-// The page is drawn in two layers: the form, the same on every page (frame, headings,
-// labels, rules, empty circles and boxes), recorded once and shown on each page as one
-// object; and over it what the record fills in (values, names, solid circles).
+// The page is drawn in layers: the ratings as text ("●●●○○"), in white beneath everything,
+// so that searching, copying and screen readers find each rating after its trait's name while
+// the page shows only the drawn circles; the form, the same on every page with as many
+// advantage rows (frame, headings, labels, rules, empty circles and boxes), recorded once and
+// shown on each page as one object; and over it what the record fills in (values, names,
+// solid circles).
+enum Layer { LAYER_RATINGS, LAYER_FORM, LAYER_RECORD };
+
 struct Sheet {
     PdfCanvas* pc;
     cairo_t* cr;
-    bool form;  // drawing the form, else the record's layer
+    bool form;     // drawing the form
+    bool ratings;  // drawing the ratings' text
+    int advantage_rows;
     double left, right, top;
     double k;  // the natural heights' stretch on this paper
     Column col3[3];
@@ -115,6 +127,21 @@ double dots_centre(double baseline) {
     return baseline - TRAIT_SIZE * 0.32;
 }
 
+// A rating as text: `filled` solid marks of `count`, circles or squares.
+std::string marks_text(int filled, int count, bool squares) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += i < filled ? (squares ? "■" : "●") : (squares ? "□" : "○");
+    return text;
+}
+
+// The ratings layer's text of a row of marks, over the room the drawn marks take.
+void rating_text(Sheet& s, int filled, int count, bool squares, double x, double w,
+                 double baseline) {
+    draw_text(s.pc, marks_text(filled, count, squares), FACE_REGULAR, TRAIT_SIZE, 1.0, x, baseline,
+              ALIGN_LEFT, w);
+}
+
 // A trait's row: its name, a light rule, and five circles at the column's right edge.
 // An empty name leaves a ruled blank to write one in. A fixed name belongs to the form; a
 // listed one (a discipline, a background) to the record.
@@ -123,6 +150,11 @@ void trait_row(Sheet& s, const Column& c, const std::string& name, bool fixed, i
     double base = row_baseline(s, y);
     double dots_w = 4 * DOT_STEP + DOT;
     double dots_x = c.x + c.w - dots_w;
+    int filled = std::clamp(rating, 0, 5);
+    if (s.ratings) {
+        rating_text(s, filled, 5, false, dots_x, dots_w, base);
+        return;
+    }
     if (s.form == fixed) {
         double name_w = draw_text(s.pc, name, FACE_REGULAR, TRAIT_SIZE, INK, c.x, base, ALIGN_LEFT,
                                   dots_x - c.x - 4);
@@ -130,7 +162,6 @@ void trait_row(Sheet& s, const Column& c, const std::string& name, bool fixed, i
         draw_rule(s.cr, from, dots_x - 4, base + 1, name.empty() ? 0.5 : 0.35, RULE_INK);
     }
     // Solid circles cover the form's empty ones exactly.
-    int filled = std::clamp(rating, 0, 5);
     draw_circles(s.cr, dots_x, dots_centre(base), s.form ? 0 : filled, s.form ? 5 : filled, DOT,
                  DOT_STEP);
 }
@@ -139,6 +170,7 @@ void trait_row(Sheet& s, const Column& c, const std::string& name, bool fixed, i
 void identity_field(Sheet& s, const Column& c, double value_x, const char* label,
                     const std::string& value, double y) {
     double base = y + h(s, FIELD_H) * 0.72;
+    if (s.ratings) return;
     if (s.form) {
         draw_text(s.pc, label, FACE_BOLD, LABEL_SIZE, LABEL_INK, c.x, base, ALIGN_LEFT,
                   value_x - c.x - 4);
@@ -201,7 +233,11 @@ void identity(Sheet& s, const Character& c, double* y) {
         rw = std::max(rw, text_width(s.pc, f.label, FACE_BOLD, LABEL_SIZE));
     for (int r = 0; r < IDENTITY_ROWS; ++r) {
         double row_y = *y + r * h(s, FIELD_H);
+        // The character's name heads the page's structure, for a screen reader's reading.
+        bool name = r == 0 && !s.form && !s.ratings;
+        if (name) cairo_tag_begin(s.cr, "H1", nullptr);
         identity_field(s, s.col2[0], s.col2[0].x + lw + 6, left[r].label, left[r].value, row_y);
+        if (name) cairo_tag_end(s.cr, "H1");
         if (r < IDENTITY_ROWS - 1) {
             identity_field(s, s.col2[1], s.col2[1].x + rw + 6, right[r].label, right[r].value,
                            row_y);
@@ -240,7 +276,7 @@ void advantages(Sheet& s, const Character& c, double* y) {
         group_heading(s, s.col3[col], groups[col], *y);
     *y += h(s, GROUP_H);
     int next_discipline = 0, next_background = 0;
-    for (int r = 0; r < 5; ++r) {
+    for (int r = 0; r < s.advantage_rows; ++r) {
         double row_y = *y + r * h(s, ROW_H);
         int d = next_rated(c.disciplines, DISCIPLINE_COUNT, &next_discipline);
         trait_row(s, s.col3[0], d < 0 ? "" : utf8(discipline_names[d]), false,
@@ -249,11 +285,11 @@ void advantages(Sheet& s, const Character& c, double* y) {
         trait_row(s, s.col3[1], b < 0 ? "" : utf8(background_names[b]), false,
                   b < 0 ? 0 : c.backgrounds[b], row_y);
         // The virtues on the first, third and fifth rows, as on the text page.
-        if (r % 2 == 0) {
+        if (r % 2 == 0 && r / 2 < VIRTUE_COUNT) {
             trait_row(s, s.col3[2], virtue_names[r / 2], true, c.virtues[r / 2], row_y);
         }
     }
-    *y += 5 * h(s, ROW_H);
+    *y += s.advantage_rows * h(s, ROW_H);
 }
 
 // Ten circles (or squares) across the middle column, the first `filled` solid.
@@ -262,6 +298,10 @@ void ten(Sheet& s, const Column& c, int filled, bool squares, double y) {
     double x = c.x + (c.w - w) / 2;
     double mid = y + h(s, ROW_H) / 2;
     filled = std::clamp(filled, 0, 10);
+    if (s.ratings) {
+        rating_text(s, filled, 10, squares, x, w, mid + TRAIT_SIZE * 0.32);
+        return;
+    }
     int count = s.form ? 10 : filled;
     if (s.form) filled = 0;
     if (squares) {
@@ -334,14 +374,16 @@ void health_and_experience(Sheet& s, const Column& c, double y, double bottom) {
     draw_frame(s.cr, c.x + 0.4, top, c.w - 0.8, bottom - top - 0.4, 0.8, INK);
 }
 
-// One layer of the page: the form, or what the record fills in.
+// One layer of the page.
 void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyph>& gothic,
-                bool form) {
+                Layer layer, int advantage_rows) {
     Sheet s;
     s.pc = pc;
     s.cr = pc->cr;
-    s.form = form;
-    if (form) {
+    s.form = layer == LAYER_FORM;
+    s.ratings = layer == LAYER_RATINGS;
+    s.advantage_rows = advantage_rows;
+    if (s.form) {
         // The frame's outer edge lies MARGIN from every edge of the paper.
         draw_frame(s.cr, MARGIN + FRAME / 2, MARGIN + FRAME / 2, pc->width - 2 * MARGIN - FRAME,
                    pc->height - 2 * MARGIN - FRAME, FRAME, INK);
@@ -352,7 +394,7 @@ void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyp
     s.right = pc->width - MARGIN - PAD;
     s.top = MARGIN + PAD;
     const double bottom = pc->height - MARGIN - PAD;
-    s.k = (bottom - s.top) / NATURAL_H;
+    s.k = (bottom - s.top) / natural_h(advantage_rows);
     const double width = s.right - s.left;
     const double w3 = (width - 2 * GUTTER) / 3;
     for (int i = 0; i < 3; ++i)
@@ -380,20 +422,40 @@ void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyp
     health_and_experience(s, s.col3[2], y, bottom);
 }
 
+int rated_count(const int16_t* ratings, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        n += ratings[i] > 0;
+    return n;
+}
+
 }  // namespace
+
+int advantage_rows_of(const Character& c) {
+    return std::max({ADVANTAGE_ROWS, rated_count(c.disciplines, DISCIPLINE_COUNT),
+                     rated_count(c.backgrounds, BACKGROUND_COUNT)});
+}
 
 void draw_designed_page(PdfCanvas* pc, const Character& c,
                         const std::vector<HersheyGlyph>& gothic) {
-    if (pc->form == nullptr) {
+    int rows = advantage_rows_of(c);
+    cairo_surface_t*& form = pc->forms[rows];
+    if (form == nullptr) {
         cairo_rectangle_t page = {0, 0, pc->width, pc->height};
-        pc->form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page);
+        form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page);
         cairo_t* on_page = pc->cr;
-        pc->cr = cairo_create(pc->form);
-        draw_layer(pc, c, gothic, true);
+        pc->cr = cairo_create(form);
+        draw_layer(pc, c, gothic, LAYER_FORM, rows);
         cairo_destroy(pc->cr);
         pc->cr = on_page;
     }
-    cairo_set_source_surface(pc->cr, pc->form, 0, 0);
+    // The tags are the record's and the ratings': cairo cannot tag inside a recorded form.
+    cairo_tag_begin(pc->cr, "Div", nullptr);
+    draw_layer(pc, c, gothic, LAYER_RATINGS, rows);
+    cairo_tag_end(pc->cr, "Div");
+    cairo_set_source_surface(pc->cr, form, 0, 0);
     cairo_paint(pc->cr);
-    draw_layer(pc, c, gothic, false);
+    cairo_tag_begin(pc->cr, "Div", nullptr);
+    draw_layer(pc, c, gothic, LAYER_RECORD, rows);
+    cairo_tag_end(pc->cr, "Div");
 }

@@ -85,12 +85,24 @@ void host_speak(const char* cp437_text);
 // What the key that reads the whole page calls: it says the screen in front of the player,
 // from `context`, the screen's own record of what it shows (nullptr where it needs none).
 // The host calls it while the program waits for input, never in the middle of a drawing.
+// `read_focus`, when given, says the focused control alone (the review key), without moving.
 struct HostPageReader {
     void (*read)(const void* context) = nullptr;
     const void* context = nullptr;
+    void (*read_focus)(const void* context) = nullptr;
 };
 // Sets the page reader; gives the one it replaces, to put back when that screen returns.
 HostPageReader host_set_page_reader(HostPageReader reader);
+
+// How much the voice says, as the player set it: values only, the usual words, or with the
+// controls' kinds and hints too. The core chooses its words by it.
+enum SpeechDetail : int { SPEECH_BRIEF, SPEECH_NORMAL, SPEECH_FULL };
+SpeechDetail host_speech_detail();
+// The short sounds that go with speech; each host plays them through its own sound output,
+// returns at once, and plays nothing while speech is off (or, at the brief level, when the
+// player turned them off).
+enum Earcon : int { EARCON_REFUSED, EARCON_WRAPPED, EARCON_SAVED, EARCON_ERROR };
+void host_earcon(Earcon earcon);
 
 // Printer ------------------------------------------------------------------------------
 

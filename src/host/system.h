@@ -39,6 +39,9 @@ int64_t system_file_size(FILE* file);
 // 1 when both paths lead to one and the same file (through links, soft or hard, or other
 // names of its folder); 0 when they do not or either is missing.
 int system_same_file(const char* a, const char* b);
+// The characters after which a path's last part begins: "/" on POSIX; "/\\:" on Windows,
+// where either slash divides a path and a drive's colon ends one ("C:pj001.dat").
+const char* system_path_separators();
 // Removes the file `path` (never a folder). 0, or -1 with the file as it was.
 int system_remove_file(const char* path);
 // The descriptor of this process that `path` names: 1 for "/dev/stdout", 2 for
@@ -108,3 +111,13 @@ int system_write_text(FILE* stream, std::string_view cp437);
 // is taken (by a descriptor on which reading or writing fails as on a closed one), so no
 // file opened later becomes it.
 void system_set_up_process();
+
+// The current folder ---------------------------------------------------------------------
+
+// The whole path of the current folder. 0, or -1 when it cannot be told.
+int system_current_folder(std::string* out);
+// Makes `path` the current folder. 0, or -1 with the current folder as it was.
+int system_change_folder(const char* path);
+// 1 when `stream` is a terminal the user reads (on Windows, a console); 0 for a file, a pipe
+// or any other device.
+int system_is_terminal(FILE* stream);

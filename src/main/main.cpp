@@ -2,40 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/cp437.h"
-#include "common/version.h"
 #include "host/system.h"
 #include "shell/main_menu.h"
+#include "texts/texts.h"
 
 namespace {
 
-const char* const HELP_TEXT =
-    "Uso: noctila [opción]\n"
-    "Crea personajes para un juego de rol de terror gótico, página a página y según\n"
-    "sus reglas de creación; los guarda y escribe su hoja en la impresora o en un\n"
-    "fichero.\n"
-    "\n"
-    "  --voz          habla: dice cada página, cada control y cada cambio por el\n"
-    "                 servicio de voz del escritorio (speech-dispatcher)\n"
-    "  -h, --help     muestra esta ayuda y termina\n"
-    "  -V, --version  muestra la versión y termina\n"
-    "\n"
-    "Sin opciones abre la ventana del programa, que lee y escribe en la carpeta\n"
-    "donde se ejecuta. La orden noctila instalada lo ejecuta en la carpeta de juego\n"
-    "del jugador, $XDG_DATA_HOME/noctila (o ~/.local/share/noctila).\n"
-    "\n"
-    "La voz se enciende también con NOCTILA_VOZ=1, o sola cuando el escritorio tiene\n"
-    "un lector de pantalla en marcha (NOCTILA_VOZ=0 la apaga). Con la voz, F2 repite\n"
-    "lo último dicho y F3 lee la pantalla entera.\n"
-    "Más información: man 6 noctila.\n"_cp437;
-
-const char* const VERSION_TEXT =
-    "Noctila " NOCTILA_VERSION
-    "\n"
-    "(c) 2026 El equipo de Noctila.\n"
-    "Licencia GPLv3+: GNU GPL versión 3 o posterior <https://gnu.org/licenses/gpl.html>.\n"
-    "Esto es software libre: puedes modificarlo y redistribuirlo.\n"
-    "No hay ninguna garantía, en la medida en que lo permita la ley.\n"_cp437;
+const char* const HELP_TEXT = tr(TEXT_HELP);
+const char* const VERSION_TEXT = tr(TEXT_VERSION);
 
 // --help and --version are answered without a window or a file touched; --voz starts the
 // game speaking; anything else on the command line is an error (status 2), as GNU programs
@@ -53,10 +27,10 @@ int answer_options(int argc, char** argv, int* speak) {
     bool voz = std::strcmp(arg, "--voz") == 0;
     if (argc > 2 || (!help && !version)) {
         if (argc > 2 && (help || version || voz)) arg = argv[2];
-        system_write_text(stderr, arg[0] == '-' ? "noctila: opción no válida: «"_cp437
-                                                : "noctila: argumento no admitido: «"_cp437);
+        system_write_text(stderr,
+                          arg[0] == '-' ? tr(TEXT_OPTION_INVALID) : tr(TEXT_OPTION_UNEXPECTED));
         std::fputs(arg, stderr);  // as typed, in the terminal's own characters
-        system_write_text(stderr, "»\nPruebe «noctila --help» para más información.\n"_cp437);
+        system_write_text(stderr, tr(TEXT_OPTION_TRY_HELP));
         return 2;
     }
     system_write_text(stdout, help ? HELP_TEXT : VERSION_TEXT);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/catalogue.h"
 
-#include "common/cp437.h"
+#include "texts/texts.h"
 
 const char* nature_names[NATURE_COUNT];
 const char* clan_names[CLAN_COUNT];
@@ -10,64 +10,64 @@ const char* discipline_names[DISCIPLINE_COUNT];
 const char* background_names[BACKGROUND_COUNT];
 
 const char* const attribute_names[ATTRIBUTE_COUNT] = {
-    "Fuerza",     "Destreza",         "Resistencia",  "Carisma", "Manipulación"_cp437,
-    "Apariencia", "Percepción"_cp437, "Inteligencia", "Astucia",
+    tr(TEXT_ATTRIBUTE_FUERZA),     tr(TEXT_ATTRIBUTE_DESTREZA),     tr(TEXT_ATTRIBUTE_RESISTENCIA),
+    tr(TEXT_ATTRIBUTE_CARISMA),    tr(TEXT_ATTRIBUTE_MANIPULACION), tr(TEXT_ATTRIBUTE_APARIENCIA),
+    tr(TEXT_ATTRIBUTE_PERCEPCION), tr(TEXT_ATTRIBUTE_INTELIGENCIA), tr(TEXT_ATTRIBUTE_ASTUCIA),
 };
 
 const char* const ability_names[ABILITY_COUNT] = {
-    "Actuar",
-    "Alerta",
-    "Atléticas"_cp437,
-    "Callejeo",
-    "Esquivar",
-    "Empatía"_cp437,
-    "Intimidación"_cp437,
-    "Liderazgo",
-    "Pelea",
-    "Subterfugio",
-    "Arma Blanca",
-    "Conducir",
-    "Armas de Fuego",
-    "Etiqueta",
-    "Música"_cp437,
-    "Reparaciones",
-    "Seguridad",
-    "Sigilo",
-    "Supervivencia",
-    "Trato con animales",
-    "Burocracia",
-    "Ciencias",
-    "Finanzas",
-    "Informática"_cp437,
-    "Investigación"_cp437,
-    "Leyes",
-    "Lingüística"_cp437,
-    "Medicina",
-    "Ocultismo",
-    "Política"_cp437,
+    tr(TEXT_ABILITY_ACTUAR),         tr(TEXT_ABILITY_ALERTA),
+    tr(TEXT_ABILITY_ATLETICAS),      tr(TEXT_ABILITY_CALLEJEO),
+    tr(TEXT_ABILITY_ESQUIVAR),       tr(TEXT_ABILITY_EMPATIA),
+    tr(TEXT_ABILITY_INTIMIDACION),   tr(TEXT_ABILITY_LIDERAZGO),
+    tr(TEXT_ABILITY_PELEA),          tr(TEXT_ABILITY_SUBTERFUGIO),
+    tr(TEXT_ABILITY_ARMA_BLANCA),    tr(TEXT_ABILITY_CONDUCIR),
+    tr(TEXT_ABILITY_ARMAS_DE_FUEGO), tr(TEXT_ABILITY_ETIQUETA),
+    tr(TEXT_ABILITY_MUSICA),         tr(TEXT_ABILITY_REPARACIONES),
+    tr(TEXT_ABILITY_SEGURIDAD),      tr(TEXT_ABILITY_SIGILO),
+    tr(TEXT_ABILITY_SUPERVIVENCIA),  tr(TEXT_ABILITY_TRATO_CON_ANIMALES),
+    tr(TEXT_ABILITY_BUROCRACIA),     tr(TEXT_ABILITY_CIENCIAS),
+    tr(TEXT_ABILITY_FINANZAS),       tr(TEXT_ABILITY_INFORMATICA),
+    tr(TEXT_ABILITY_INVESTIGACION),  tr(TEXT_ABILITY_LEYES),
+    tr(TEXT_ABILITY_LINGUISTICA),    tr(TEXT_ABILITY_MEDICINA),
+    tr(TEXT_ABILITY_OCULTISMO),      tr(TEXT_ABILITY_POLITICA),
 };
 
-const char* const virtue_names[VIRTUE_COUNT] = {"Conciencia", "Auto control", "Coraje"};
+const char* const virtue_names[VIRTUE_COUNT] = {
+    tr(TEXT_VIRTUE_CONCIENCIA), tr(TEXT_VIRTUE_AUTO_CONTROL), tr(TEXT_VIRTUE_CORAJE)};
 
 namespace {
 
 const char* const NATURES[NATURE_COUNT] = {
-    "Arquitecto",     "Bizarro",      "Bravo",          "Bufón"_cp437,   "Caballeroso",
-    "Conformista",    "Confabulador", "Conspirador",    "Director",      "Fanático"_cp437,
-    "Guardián"_cp437, "Huraño"_cp437, "Individualista", "Juez",          "Mártir"_cp437,
-    "Niño"_cp437,     "Pervertido",   "Rebelde",        "Superviviente", "Tradicionalista",
-    "Visionario",     "Vividor",
+    tr(TEXT_NATURE_ARQUITECTO),     tr(TEXT_NATURE_BIZARRO),
+    tr(TEXT_NATURE_BRAVO),          tr(TEXT_NATURE_BUFON),
+    tr(TEXT_NATURE_CABALLEROSO),    tr(TEXT_NATURE_CONFORMISTA),
+    tr(TEXT_NATURE_CONFABULADOR),   tr(TEXT_NATURE_CONSPIRADOR),
+    tr(TEXT_NATURE_DIRECTOR),       tr(TEXT_NATURE_FANATICO),
+    tr(TEXT_NATURE_GUARDIAN),       tr(TEXT_NATURE_HURANO),
+    tr(TEXT_NATURE_INDIVIDUALISTA), tr(TEXT_NATURE_JUEZ),
+    tr(TEXT_NATURE_MARTIR),         tr(TEXT_NATURE_NINO),
+    tr(TEXT_NATURE_PERVERTIDO),     tr(TEXT_NATURE_REBELDE),
+    tr(TEXT_NATURE_SUPERVIVIENTE),  tr(TEXT_NATURE_TRADICIONALISTA),
+    tr(TEXT_NATURE_VISIONARIO),     tr(TEXT_NATURE_VIVIDOR),
 };
-const char* const CLANS[CLAN_COUNT] = {"Brujah",  "Gangrel", "Malkavian", "Nosferatu", "Toreador",
-                                       "Tremere", "Ventrue", "Caitlif",   "Otro"};
-const char* const CATEGORIES[CATEGORY_COUNT] = {"Físicos"_cp437, "Sociales",       "Mentales",
-                                                "Talentos",      "Técnicas"_cp437, "Conocimientos"};
+const char* const CLANS[CLAN_COUNT] = {
+    tr(TEXT_CLAN_BRUJAH),    tr(TEXT_CLAN_GANGREL),  tr(TEXT_CLAN_MALKAVIAN),
+    tr(TEXT_CLAN_NOSFERATU), tr(TEXT_CLAN_TOREADOR), tr(TEXT_CLAN_TREMERE),
+    tr(TEXT_CLAN_VENTRUE),   tr(TEXT_CLAN_CAITLIF),  tr(TEXT_CLAN_OTRO)};
+const char* const CATEGORIES[CATEGORY_COUNT] = {
+    tr(TEXT_CATEGORY_FISICOS),  tr(TEXT_CATEGORY_SOCIALES), tr(TEXT_CATEGORY_MENTALES),
+    tr(TEXT_CATEGORY_TALENTOS), tr(TEXT_CATEGORY_TECNICAS), tr(TEXT_CATEGORY_CONOCIMIENTOS)};
 const char* const DISCIPLINES[DISCIPLINE_COUNT] = {
-    "Animalismo",       "Auspex",   "Celeridad", "Dominación"_cp437, "Fortaleza",
-    "Ofuscación"_cp437, "Potencia", "Presencia", "Protean",          "Taumaturgia"};
+    tr(TEXT_DISCIPLINE_ANIMALISMO), tr(TEXT_DISCIPLINE_AUSPEX),    tr(TEXT_DISCIPLINE_CELERIDAD),
+    tr(TEXT_DISCIPLINE_DOMINACION), tr(TEXT_DISCIPLINE_FORTALEZA), tr(TEXT_DISCIPLINE_OFUSCACION),
+    tr(TEXT_DISCIPLINE_POTENCIA),   tr(TEXT_DISCIPLINE_PRESENCIA), tr(TEXT_DISCIPLINE_PROTEAN),
+    tr(TEXT_DISCIPLINE_TAUMATURGIA)};
 const char* const BACKGROUNDS[BACKGROUND_COUNT] = {
-    "Aliados",    "Contactos", "Criados",      "Fama",     "Generación"_cp437,
-    "Influencia", "Mentor",    "Rebaño"_cp437, "Recursos", "Posición"_cp437};
+    tr(TEXT_BACKGROUND_ALIADOS), tr(TEXT_BACKGROUND_CONTACTOS),  tr(TEXT_BACKGROUND_CRIADOS),
+    tr(TEXT_BACKGROUND_FAMA),    tr(TEXT_BACKGROUND_GENERACION), tr(TEXT_BACKGROUND_INFLUENCIA),
+    tr(TEXT_BACKGROUND_MENTOR),  tr(TEXT_BACKGROUND_REBANO),     tr(TEXT_BACKGROUND_RECURSOS),
+    tr(TEXT_BACKGROUND_POSICION)};
 
 uint32_t random_state = 1;
 

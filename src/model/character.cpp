@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "common/cp437.h"
+#include "texts/texts.h"
 
 Character character;
 int16_t character_exists = 0;
 int16_t editing_existing = 0;
+int16_t character_unranked = 0;
 
 void reset_character() {
     load_trait_names();
     character_defaults(&character);
+    character_unranked = 0;
 }
 
 void reset_ratings(Character* record) {
@@ -64,19 +67,21 @@ void character_defaults(Character* record) {
     c.freebie_points = FREEBIE_POINTS;
 }
 
+const char* const NO_CHARACTER_MESSAGE = tr(TEXT_NO_CHARACTER);
+
 const char* generation_ordinal(int16_t generation) {
     switch (generation) {
         case 8:
-            return "Octava";
+            return tr(TEXT_GENERATION_OCTAVA);
         case 9:
-            return "Novena";
+            return tr(TEXT_GENERATION_NOVENA);
         case 10:
-            return "Décima"_cp437;
+            return tr(TEXT_GENERATION_DECIMA);
         case 11:
-            return "Undécima"_cp437;
+            return tr(TEXT_GENERATION_UNDECIMA);
         case 12:
-            return "Duodécima"_cp437;
+            return tr(TEXT_GENERATION_DUODECIMA);
         default:
-            return "Decimotercera";
+            return tr(TEXT_GENERATION_DECIMOTERCERA);
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one character the program works on, and the two flags beside it.
+// The one character the program works on, and the flags beside it.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,10 @@ struct Character {
 extern Character character;
 extern int16_t character_exists;
 extern int16_t editing_existing;
+// The character was kept from the identity page before its groups were ranked: it has no
+// points to walk over, and its creation goes on from the priorities page. Loading a
+// character or resetting the record clears it.
+extern int16_t character_unranked;
 
 void reset_character();
 // The defaults reset_character gives, into any record.
@@ -75,4 +79,4 @@ void set_generation_from_background(Character* record);
 const char* generation_ordinal(int16_t generation);
 
 // Said wherever something needs a character and there is none.
-inline constexpr const char* NO_CHARACTER_MESSAGE = "Antes debes crear o cargar un personaje.";
+extern const char* const NO_CHARACTER_MESSAGE;

@@ -5,7 +5,6 @@
 
 #include "common/cp437.h"
 #include "common/own_files.h"
-#include "common/spoken_names.h"
 #include "common/text_codec.h"
 #include "formats/own_file_check.h"
 #include "forms/form.h"
@@ -13,6 +12,7 @@
 #include "host/host.h"
 #include "host/system.h"
 #include "sheet/sheet.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
@@ -36,26 +36,26 @@ constexpr int16_t NAME_ENTERED = 2;
 int16_t destination_dialog() {
     load_pan(MARBLE_PICTURE, 0, screen_buffer->pixels);
     show_buffer(video_memory, screen_buffer->pixels);
-    name_form_page(OUTPUT_DIALOG_NAME);
+    name_form_page(&page_form, OUTPUT_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     add_control(&page_form, 0,
                 ButtonControl{.area = {116, 82, 199, 93},
                               .label_x = 137,
                               .label_y = 81,
-                              .label = "Fichero",
+                              .label = tr(TEXT_OUTPUT_TO_FILE),
                               .result = TO_FILE});
     add_control(&page_form, 1,
                 ButtonControl{.area = {116, 96, 199, 107},
                               .label_x = 130,
                               .label_y = 95,
-                              .label = "Impresora",
+                              .label = tr(TEXT_OUTPUT_TO_PRINTER),
                               .result = TO_PRINTER});
     add_control(&page_form, 2,
                 ButtonControl{.area = {116, 110, 199, 121},
                               .label_x = 135,
                               .label_y = 109,
-                              .label = "Cancelar",
+                              .label = tr(TEXT_FORM_CANCEL),
                               .result = FORM_CANCEL});
     draw_controls(&page_form, 0, page_form.count);
     return run_form(&page_form);
@@ -64,7 +64,7 @@ int16_t destination_dialog() {
 void to_file() {
     static char name[OUTPUT_NAME_LENGTH + 1];
     name[0] = 0;
-    name_form_page(OUTPUT_FILE_DIALOG_NAME);
+    name_form_page(&page_form, OUTPUT_FILE_DIALOG_NAME);
     page_form.current = page_form.previous = 0;
     page_form.count = 3;
     draw_panel(60, 60, 260, 160, video_memory);
@@ -73,7 +73,7 @@ void to_file() {
                 TextFieldControl{.area = {169, 88, 254, 100},
                                  .label_x = 64,
                                  .label_y = 88,
-                                 .label = "Nombre fichero:",
+                                 .label = tr(TEXT_OUTPUT_FILE_NAME),
                                  .text = name,
                                  .text_x = 174,
                                  .text_y = 88,
@@ -83,37 +83,37 @@ void to_file() {
                 ButtonControl{.area = {84, 130, 140, 141},
                               .label_x = 93,
                               .label_y = 129,
-                              .label = "Aceptar",
+                              .label = tr(TEXT_FORM_ACCEPT),
                               .result = FORM_ACCEPT});
     add_control(&page_form, 2,
                 ButtonControl{.area = {174, 130, 234, 141},
                               .label_x = 182,
                               .label_y = 129,
-                              .label = "Cancelar",
+                              .label = tr(TEXT_FORM_CANCEL),
                               .result = FORM_CANCEL});
     draw_controls(&page_form, 0, page_form.count);
     if (run_form(&page_form) == FORM_CANCEL) return;
     if (open_output_file(FILE_SLOT, name) != 0) {
         beep();
-        show_message("Error al crear el archivo");
+        show_message(tr(TEXT_OUTPUT_CANNOT_CREATE));
         return;
     }
     write_sheet(&output_streams[FILE_SLOT], LINE_END);
     if (close_output_file(FILE_SLOT) != 0) {
         beep();
-        show_message("Error al crear el archivo");
+        show_message(tr(TEXT_OUTPUT_CANNOT_CREATE));
     }
 }
 
 void to_printer() {
     if (printer_initialize() == 0) {
         beep();
-        show_message("Error de impresora.");
+        show_message(tr(TEXT_OUTPUT_PRINTER_ERROR));
         return;
     }
     beep();
     while (!printer_ready()) {
-        if (ask_yes_no("La impresora no está lista. ¿Reintentar?"_cp437) != 'S') return;
+        if (ask_yes_no(tr(TEXT_OUTPUT_PRINTER_NOT_READY)) != 'S') return;
     }
     OutputStream* out = &output_streams[PRINTER_SLOT];
     out->failed = 0;
@@ -122,10 +122,10 @@ void to_printer() {
     if (job == PRINTER_JOB_UNCONFIRMED) {
         // An error would invite the player to print again, and a second sheet may come out.
         beep();
-        show_message("Sin respuesta: la hoja aún puede salir."_cp437);
+        show_message(tr(TEXT_OUTPUT_UNCONFIRMED));
     } else if (job != PRINTER_JOB_SENT || out->failed) {
         beep();
-        show_message("Error de impresora.");
+        show_message(tr(TEXT_OUTPUT_PRINTER_ERROR));
     }
 }
 

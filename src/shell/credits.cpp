@@ -8,23 +8,23 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "shell/main_menu.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 
 const CreditLine CREDIT_LINES[CREDIT_LINE_COUNT] = {
-    {6, 0, COLOUR_TEXT, "El equipo de Noctila presenta"},
-    {40, 1, COLOUR_HIGHLIGHT, "Programación:"_cp437},
-    {50, 1, COLOUR_TEXT, "El equipo de Noctila"},
-    {80, 1, COLOUR_HIGHLIGHT, "Colaboraciones:"},
-    {90, 1, COLOUR_TEXT, "Ilustraciones: el equipo de Noctila"},
-    {100, 1, COLOUR_TEXT, "Reglas y textos: el equipo de Noctila"},
-    {110, 1, COLOUR_TEXT, "Pruebas: los jugadores de Noctila"},
-    {162, 2, COLOUR_TEXT,
-     "\nNoctila: Generador de personajes, versión " NOCTILA_VERSION_SHORT "."_cp437},
-    {170, 2, COLOUR_TEXT, "(c) 2026 El equipo de Noctila. Software libre: GPL 3 o posterior."},
-    {178, 2, COLOUR_TEXT, "El juego de rol y sus marcas pertenecen a sus propietarios."},
-    {186, 2, COLOUR_TEXT, "La edición en español del juego pertenece a su editorial."_cp437},
+    {6, 0, COLOUR_TEXT, tr(TEXT_CREDITS_PRESENTS)},
+    {40, 1, COLOUR_HIGHLIGHT, tr(TEXT_CREDITS_PROGRAMMING)},
+    {50, 1, COLOUR_TEXT, tr(TEXT_CREDITS_PROGRAMMERS)},
+    {80, 1, COLOUR_HIGHLIGHT, tr(TEXT_CREDITS_HELP)},
+    {90, 1, COLOUR_TEXT, tr(TEXT_CREDITS_ILLUSTRATIONS)},
+    {100, 1, COLOUR_TEXT, tr(TEXT_CREDITS_RULES)},
+    {110, 1, COLOUR_TEXT, tr(TEXT_CREDITS_TESTING)},
+    {162, 2, COLOUR_TEXT, tr(TEXT_CREDITS_VERSION)},
+    {170, 2, COLOUR_TEXT, tr(TEXT_CREDITS_LICENCE)},
+    {178, 2, COLOUR_TEXT, tr(TEXT_CREDITS_GAME_OWNERS)},
+    {186, 2, COLOUR_TEXT, tr(TEXT_CREDITS_EDITION_OWNER)},
 };
 
 void show_title() {

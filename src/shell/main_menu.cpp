@@ -12,7 +12,6 @@
 #include "common/menu_layout.h"
 #include "common/own_files.h"
 #include "common/rect.h"
-#include "common/spoken_names.h"
 #include "creation/wizard.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -22,6 +21,7 @@
 #include "sheet/output_sheet.h"
 #include "shell/credits.h"
 #include "storage/storage_dialog.h"
+#include "texts/spoken_names.h"
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"
 #include "toolkit/message_box.h"
@@ -35,7 +35,7 @@ MenuOption menu_options[4];
 
 namespace {
 
-const char* const OUT_OF_MEMORY = "Error de asignación de memoria.\n"_cp437;
+const char* const OUT_OF_MEMORY = tr(TEXT_START_OUT_OF_MEMORY);
 
 enum Action { NONE, CREATE, FILES, PRINT, QUIT, CREDITS };
 
@@ -71,9 +71,9 @@ std::string upper_case(const char* name) {
 // "Error: No se encontró el fichero "MARMOL.PAN".", the name as DOS showed it.
 const char* missing_message(const char* name) {
     static std::string message;
-    message = "Error: No se encontró el fichero \""_cp437 + upper_case(name) + "\".\n";
+    message = tr(TEXT_START_FILE_MISSING) + upper_case(name) + tr(TEXT_START_FILE_MISSING_END);
     if (same_dos_text(name, README_FILE)) {
-        message += "(Y es una maravilla, así que haz UNDELETE. :) )\n"_cp437;
+        message += tr(TEXT_START_FILE_MISSING_JOKE);
     }
     return message.c_str();
 }
@@ -81,7 +81,7 @@ const char* missing_message(const char* name) {
 // "Error: El fichero "NOCTILA.PAN" está dañado.", in the style of the missing-file messages.
 const char* damaged_message(const char* name) {
     static std::string message;
-    message = "Error: El fichero \""_cp437 + upper_case(name) + "\" está dañado.\n"_cp437;
+    message = tr(TEXT_START_FILE_DAMAGED) + upper_case(name) + tr(TEXT_START_FILE_DAMAGED_END);
     return message.c_str();
 }
 
@@ -95,7 +95,7 @@ void start_up() {
         // leave the whole run black, or the text unreadable, with no word why.
         if (check_resource(r.name) != 0) fatal_exit(damaged_message(r.name));
     }
-    if (init_graphics() != 0) fatal_exit("Error: Es necesaria una tarjeta VGA/MCGA.\n");
+    if (init_graphics() != 0) fatal_exit(tr(TEXT_START_NO_VGA));
     host_set_quit_handler([] { fatal_exit(""); });
     host_start_speech(speech_asked);
     int16_t status, buttons;
@@ -173,7 +173,7 @@ Action action_of(int selection) {
 }
 
 void create_or_edit() {
-    char answer = character_exists == 1 ? ask_yes_no("¿ Crear nuevo presonaje ?"_cp437) : 'S';
+    char answer = character_exists == 1 ? ask_yes_no(tr(TEXT_MENU_NEW_CHARACTER)) : 'S';
     if (answer == 'X') return;
     if (answer == 'S') {
         reset_character();
@@ -187,16 +187,12 @@ void create_or_edit() {
 }
 
 void quit_if_confirmed() {
-    if (ask_yes_no("¿ Salir al DOS ?"_cp437) != 'S') return;
+    if (ask_yes_no(tr(TEXT_MENU_QUIT)) != 'S') return;
     show_farewell();
     fatal_exit("");
 }
 
-// The lit option, for the page reader.
-int spoken_selection = 1;
-
 void say_menu(int selection, bool opening) {
-    spoken_selection = selection;
     Utterance u;
     utterance_clear(&u);
     if (opening) {
@@ -207,7 +203,9 @@ void say_menu(int selection, bool opening) {
     say(u);
 }
 
-void read_menu() {
+// The page reader while the menu waits: `context` is the lit option.
+void read_menu(const void* context) {
+    int selection = *static_cast<const int*>(context);
     Utterance u;
     utterance_clear(&u);
     utterance_add(&u, MAIN_MENU_NAME);
@@ -216,8 +214,8 @@ void read_menu() {
         utterance_add(&u, MENU_OPTION_WORDS[k]);
         utterance_add(&u, k + 1 < MENU_OPTION_COUNT ? ", " : ". ");
     }
-    utterance_add(&u, "Elegida: ");
-    utterance_add(&u, MENU_OPTION_WORDS[spoken_selection - 1]);
+    utterance_add(&u, tr(TEXT_MENU_CHOSEN));
+    utterance_add(&u, MENU_OPTION_WORDS[selection - 1]);
     say(u);
 }
 
@@ -228,7 +226,7 @@ Action choose_action(int* selection) {
     put_option(*selection, true);
     mouse_show();
     say_menu(*selection, true);
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { read_menu(); }, nullptr});
+    HostPageReader page_reader = host_set_page_reader({read_menu, selection});
     Action action = NONE;
     while (action == NONE) {
         KeyCode k = wait_input();

@@ -9,12 +9,12 @@
 #include "common/cp437.h"
 #include "common/own_files.h"
 #include "common/rect.h"
-#include "common/spoken_names.h"
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/system.h"
 #include "model/character.h"
+#include "texts/spoken_names.h"
 #include "toolkit/draw.h"
 #include "toolkit/input.h"
 #include "toolkit/line_editor.h"
@@ -42,10 +42,10 @@ struct Button {
     StorageCommand command;
 };
 constexpr int BUTTON_COUNT = 4;
-constexpr Button BUTTONS[BUTTON_COUNT] = {{27, 83, 38, "Cargar", COMMAND_LOAD},
-                                          {93, 153, 107, "Grabar", COMMAND_SAVE},
-                                          {163, 218, 175, "Borrar", COMMAND_DELETE},
-                                          {227, 287, 235, "Cancelar", COMMAND_CANCEL}};
+const Button BUTTONS[BUTTON_COUNT] = {{27, 83, 38, tr(TEXT_STORAGE_LOAD), COMMAND_LOAD},
+                                      {93, 153, 107, tr(TEXT_STORAGE_SAVE), COMMAND_SAVE},
+                                      {163, 218, 175, tr(TEXT_STORAGE_DELETE), COMMAND_DELETE},
+                                      {227, 287, 235, tr(TEXT_STORAGE_CANCEL), COMMAND_CANCEL}};
 
 StorageCommand command_of(int button) {
     return BUTTONS[button - 1].command;
@@ -63,16 +63,13 @@ struct StorageDialog {
     bool on_buttons = false;  // the button bar has the focus
 };
 
-// The open dialog, for the page reader.
-const StorageDialog* spoken_dialog = nullptr;
-
 // "Ranura 3: Drusila", "Ranura 4: vacía".
 void add_slot(Utterance* u, const StorageDialog& d, int slot) {
-    utterance_add(u, "Ranura ");
+    utterance_add(u, tr(TEXT_STORAGE_SLOT));
     utterance_add_number(u, slot);
     utterance_add(u, ": ");
     const SaveSlot& s = d.slots[slot];
-    utterance_add(u, s.slot_label[0] != 0 ? s.slot_label : "vacía"_cp437);
+    utterance_add(u, s.slot_label[0] != 0 ? s.slot_label : tr(TEXT_STORAGE_SLOT_EMPTY));
     utterance_end_sentence(u);
 }
 
@@ -92,28 +89,29 @@ void say_button(int button) {
     Utterance u;
     utterance_clear(&u);
     utterance_add_label(&u, BUTTONS[button - 1].caption);
-    utterance_add(&u, "botón"_cp437);
+    utterance_add(&u, tr(TEXT_STORAGE_BUTTON));
     say(u);
 }
 
-void read_dialog() {
-    const StorageDialog& d = *spoken_dialog;
+// The page reader while the dialog is open: `context` is the dialog.
+void read_dialog(const void* context) {
+    const StorageDialog& d = *static_cast<const StorageDialog*>(context);
     Utterance u;
     utterance_clear(&u);
     utterance_add(&u, STORAGE_DIALOG_NAME);
     utterance_end_sentence(&u);
     for (int s = 1; s <= SLOT_COUNT; ++s)
         add_slot(&u, d, s);
-    utterance_add(&u, "Botones: ");
+    utterance_add(&u, tr(TEXT_STORAGE_BUTTONS));
     for (int b = 1; b <= 4; ++b) {
         utterance_add(&u, BUTTONS[b - 1].caption);
         utterance_add(&u, b < 4 ? ", " : ". ");
     }
     if (d.on_buttons) {
-        utterance_add(&u, "En el botón "_cp437);
+        utterance_add(&u, tr(TEXT_STORAGE_ON_BUTTON));
         utterance_add(&u, BUTTONS[d.button - 1].caption);
     } else {
-        utterance_add(&u, "En la ranura ");
+        utterance_add(&u, tr(TEXT_STORAGE_ON_SLOT));
         utterance_add_number(&u, d.current);
     }
     say(u);
@@ -179,8 +177,9 @@ void read_label(StorageDialog& d, int s) {
     SaveSlot& slot = d.slots[s];
     if (read_slot_label(slot.file_name, slot.slot_label) == 0) return;
     beep();
-    show_message("Error de lectura");
-    std::strcpy(slot.slot_label, "Error");
+    show_message(tr(TEXT_STORAGE_READ_ERROR));
+    static_assert(text_longest(TEXT_STORAGE_SLOT_ERROR) < sizeof slot.slot_label);
+    std::strcpy(slot.slot_label, tr(TEXT_STORAGE_SLOT_ERROR));
 }
 
 void open_dialog(StorageDialog& d) {
@@ -212,7 +211,7 @@ void probe_slot(SaveSlot& slot) {
 
 StorageState missing_file(StorageDialog& d, int s) {
     beep();
-    show_message("Fichero inexistente");
+    show_message(tr(TEXT_STORAGE_NO_FILE));
     erase_label(d, s);
     return STATE_SLOTS;
 }
@@ -220,10 +219,11 @@ StorageState missing_file(StorageDialog& d, int s) {
 StorageState load_slot(StorageDialog& d, int s) {
     if (d.slots[s].missing) return missing_file(d, s);
     if (read_character_file(d.slots[s].file_name, &character) != 0) {
-        show_message("Error al leer el fichero");
+        show_message(tr(TEXT_STORAGE_LOAD_ERROR));
         return STATE_CLOSED;
     }
     character_exists = 1;
+    character_unranked = 0;
     return STATE_CLOSED;
 }
 
@@ -236,10 +236,10 @@ StorageState save_slot(StorageDialog& d, int s) {
     }
     if (slot.slot_label[0] == 0) {
         beep();
-        show_message("Nombre incorrecto");
+        show_message(tr(TEXT_STORAGE_BAD_NAME));
         return STATE_SLOTS;
     }
-    if (!slot.missing && ask_yes_no("¿Sobreescribir fichero?"_cp437) != 'S') {
+    if (!slot.missing && ask_yes_no(tr(TEXT_STORAGE_OVERWRITE)) != 'S') {
         // The file keeps its label, and the slot shows it again instead of the one typed.
         draw_label(d, s, COLOUR_PANEL_FACE);
         read_label(d, s);
@@ -248,18 +248,18 @@ StorageState save_slot(StorageDialog& d, int s) {
     }
     if (write_character_file(slot.file_name, slot.slot_label, character) != 0) {
         beep();
-        show_message("Error al crear el fichero");
+        show_message(tr(TEXT_STORAGE_CREATE_ERROR));
     }
     return STATE_CLOSED;
 }
 
 StorageState delete_slot(StorageDialog& d, int s) {
     if (d.slots[s].missing) return missing_file(d, s);
-    if (ask_yes_no("¿ Seguro que deseas borrarlo ?"_cp437) == 'S') {
+    if (ask_yes_no(tr(TEXT_STORAGE_DELETE_SURE)) == 'S') {
         // The slot is forgotten only once its file is really gone.
         if (system_remove_file(dos_file_name(d.slots[s].file_name).c_str()) != 0) {
             beep();
-            show_message("Error al borrar el fichero");
+            show_message(tr(TEXT_STORAGE_DELETE_ERROR));
         } else {
             d.slots[s].missing = 1;
             erase_label(d, s);
@@ -415,9 +415,7 @@ StorageState run_command(StorageDialog& d) {
 void storage_dialog() {
     StorageDialog d;
     open_dialog(d);
-    spoken_dialog = &d;
-    HostPageReader page_reader =
-        host_set_page_reader({[](const void*) { read_dialog(); }, nullptr});
+    HostPageReader page_reader = host_set_page_reader({read_dialog, &d});
     StorageState state = STATE_SLOTS;
     while (state != STATE_CLOSED) {
         switch (state) {
@@ -436,5 +434,4 @@ void storage_dialog() {
         }
     }
     host_set_page_reader(page_reader);
-    spoken_dialog = nullptr;
 }

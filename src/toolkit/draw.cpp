@@ -8,6 +8,7 @@
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "graphics/graphics.h"
+#include "texts/texts.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 
@@ -158,7 +159,8 @@ void draw_dot(int x, int y, int spacing, int value, int colour) {
 }
 
 void highlight_attribute_group(int attribute_index) {
-    const char* const headings[3] = {"Físicos"_cp437, "Sociales", "Mentales"};
+    const char* const headings[3] = {tr(TEXT_HEADING_PHYSICAL), tr(TEXT_HEADING_SOCIAL),
+                                     tr(TEXT_HEADING_MENTAL)};
     int group = attribute_index / 3;
     for (int i = 0; i < 3; ++i) {
         setcolor(i == group ? COLOUR_HIGHLIGHT : COLOUR_TEXT);

@@ -3,6 +3,7 @@
 
 #include "host/dos_keys.h"
 #include "host/host.h"
+#include "texts/texts.h"
 
 int16_t mouse_x = 0;
 int16_t mouse_y = 0;
@@ -47,7 +48,7 @@ int16_t sysrq_held() {
 void honour_emergency_exit() {
     if (!sysrq_held()) return;
     // Nothing else is done: the display stays as it is, as after the DOS program's abort.
-    host_write_error("Abnormal program termination\r\n");
+    host_write_error(tr(TEXT_START_ABNORMAL_END));
     host_exit(EXIT_STATUS_EMERGENCY);
 }
 

@@ -10,6 +10,7 @@
 #include "common/rect.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "texts/texts.h"
 #include "toolkit/draw.h"
 #include "toolkit/fatal_exit.h"
 #include "toolkit/input.h"
@@ -24,12 +25,12 @@ struct Button {
     const char* label;
 };
 
-constexpr Button YES = {120, 110, 150, 123, 130, 110, "Si"};
-constexpr Button NO = {170, 110, 200, 123, 180, 110, "No"};
-constexpr Button OK = {145, 110, 175, 123, 155, 110, "Ok"};
+const Button YES = {120, 110, 150, 123, 130, 110, tr(TEXT_BOX_YES)};
+const Button NO = {170, 110, 200, 123, 180, 110, tr(TEXT_BOX_NO)};
+const Button OK = {145, 110, 175, 123, 155, 110, tr(TEXT_BOX_OK)};
 // The yes button as it is said: the screen shows "Si", as the DOS program drew it; a voice
 // reads the word right only with its accent.
-const char* const YES_WORD = "Sí"_cp437;
+const char* const YES_WORD = tr(TEXT_BOX_YES_SAID);
 
 bool inside(const Button& b) {
     return contains(Rect{b.x1, b.y1, b.x2, b.y2}, mouse_x, mouse_y);
@@ -62,7 +63,7 @@ Area box_area(const BoxGeometry& g, std::initializer_list<Button> buttons) {
 uint8_t* open_box(const BoxGeometry& g, const Area& a, const char* message) {
     unsigned size = imagesize(a.x1, a.y1, a.x2, a.y2);
     uint8_t* saved = new (std::nothrow) uint8_t[size];
-    if (saved == nullptr) fatal_exit("Error de asignación de memoria.\n"_cp437);
+    if (saved == nullptr) fatal_exit(tr(TEXT_START_OUT_OF_MEMORY));
     mouse_hide();
     getimage(a.x1, a.y1, a.x2, a.y2, saved);
     mouse_show();
@@ -86,14 +87,14 @@ struct BoxSpeech {
     const char* message;
     const char* answer;  // the highlighted button's word
 };
-BoxSpeech box_speech;
 
-void say_box() {
+void say_box(const void* context) {
+    const BoxSpeech& box = *static_cast<const BoxSpeech*>(context);
     Utterance u;
     utterance_clear(&u);
-    utterance_add(&u, box_speech.message);
+    utterance_add(&u, box.message);
     utterance_end_sentence(&u);
-    utterance_add(&u, box_speech.answer);
+    utterance_add(&u, box.answer);
     say(u);
 }
 
@@ -122,9 +123,9 @@ void show_message(const char* message) {
     Area a = box_area(g, {OK});
     uint8_t* saved = open_box(g, a, message);
     draw_button(OK, COLOUR_HIGHLIGHT);
-    box_speech = BoxSpeech{message, OK.label};
-    say_box();
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
+    const BoxSpeech speech{message, OK.label};
+    say_box(&speech);
+    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
     for (;;) {
         KeyCode k = wait_input();
         if (k == MOUSE_CLICK && inside(OK)) k = KEY_ENTER;
@@ -141,9 +142,9 @@ char ask_yes_no(const char* question) {
     bool yes_selected = true;
     draw_button(YES, COLOUR_HIGHLIGHT);
     draw_button(NO, COLOUR_TEXT);
-    box_speech = BoxSpeech{question, YES_WORD};
-    say_box();
-    HostPageReader page_reader = host_set_page_reader({[](const void*) { say_box(); }, nullptr});
+    BoxSpeech speech{question, YES_WORD};
+    say_box(&speech);
+    HostPageReader page_reader = host_set_page_reader({say_box, &speech});
     char answer = 0;
     while (answer == 0) {
         KeyCode k = wait_input();
@@ -172,8 +173,8 @@ char ask_yes_no(const char* question) {
             case KEY_LEFT:
             case KEY_RIGHT:
                 yes_selected = !yes_selected;
-                box_speech.answer = yes_selected ? YES_WORD : NO.label;
-                say_text(box_speech.answer);
+                speech.answer = yes_selected ? YES_WORD : NO.label;
+                say_text(speech.answer);
                 break;
             case MOUSE_CLICK:
                 if (inside(YES)) {

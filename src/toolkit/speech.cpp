@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "texts/texts.h"
 
 void utterance_clear(Utterance* u) {
     u->length = 0;
@@ -59,9 +60,9 @@ void say_text(const char* text) {
 void say_character(char c, bool erased) {
     Utterance u;
     utterance_clear(&u);
-    if (erased) utterance_add(&u, "Borrado ");
+    if (erased) utterance_add(&u, tr(TEXT_TYPED_ERASED));
     if (c == ' ') {
-        utterance_add(&u, "espacio");
+        utterance_add(&u, tr(TEXT_TYPED_SPACE));
     } else {
         char one[2] = {c, 0};
         utterance_add(&u, one);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer host against a real, private CUPS server whose queue writes into a file, and
 // against the same server stopped, killed half-way through a job, or absent.
-#include "host/sdl/cups_printer.h"
+#include "host/cups/cups_printer.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

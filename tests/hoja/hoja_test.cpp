@@ -517,7 +517,8 @@ TEST_F(Hoja, TheSavedFileStatuses) {
         int program;  // what the program's loader says
     } cases[] = {
         {"good", good, SAVE_FILE_OK, 0},
-        {"longer", good + "\x1a\x1a", SAVE_FILE_OK, 0},
+        {"longer", good + "\x1a\x1a", SAVE_FILE_LONG, -1},
+        {"two joined", good + good, SAVE_FILE_LONG, -1},
         {"foreign", foreign, SAVE_FILE_FOREIGN, 0},
         {"empty", "", SAVE_FILE_EMPTY, 0},
         {"short", good.substr(0, 668), SAVE_FILE_SHORT, 0},
@@ -533,7 +534,7 @@ TEST_F(Hoja, TheSavedFileStatuses) {
         if (c.status == SAVE_FILE_OK) {
             EXPECT_TRUE(same_record(record, distinct_record())) << c.bytes_of;
         }
-        if (c.status == SAVE_FILE_OUT_OF_RANGE) {
+        if (c.status == SAVE_FILE_OUT_OF_RANGE || c.status == SAVE_FILE_LONG) {
             EXPECT_TRUE(same_record(record, base_record())) << c.bytes_of;
         }
         Character loaded = base_record();

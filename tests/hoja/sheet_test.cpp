@@ -228,11 +228,23 @@ bool find_first(const PageWords& page, const std::string& phrase, Word* out) {
     return true;
 }
 
-// Where the next word to the right of `w` on its line begins; the page's width if none.
+// Whether a word is a rating's text ("●●●○○"), which lies beneath the drawn marks.
+bool is_rating_text(const std::string& word) {
+    for (size_t i = 0; i < word.size(); i += 3) {
+        std::string mark = word.substr(i, 3);
+        if (mark != "●" && mark != "○" && mark != "■" && mark != "□") return false;
+    }
+    return !word.empty();
+}
+
+// Where the next word to the right of `w` on its line begins, a rating's text aside; the
+// page's width if none.
 double next_on_line(const PageWords& page, const Word& w) {
     double next = page.width;
     for (const Word& o : page.words) {
-        if (o.x0 > w.x1 && std::abs(o.mid() - w.mid()) < 4) next = std::min(next, o.x0);
+        if (o.x0 > w.x1 && std::abs(o.mid() - w.mid()) < 4 && !is_rating_text(o.text)) {
+            next = std::min(next, o.x0);
+        }
     }
     return next;
 }
@@ -421,15 +433,13 @@ TEST_F(DesignedSheet, EveryRatingIsItsCirclesInItsTraitsRow) {
             expect_row(utf8(sheet_ability_labels()[i]), c.abilities[i]);
         for (int i = 0; i < VIRTUE_COUNT; ++i)
             expect_row(virtue_names[i], c.virtues[i]);
-        // Disciplines and backgrounds as the text page lists them: the first five rated.
+        // Disciplines and backgrounds: every rated one, in the catalogue's order.
         for (auto [ratings, names] : {std::pair{c.disciplines, discipline_names},
                                       std::pair{c.backgrounds, background_names}}) {
-            int listed = 0;
             for (int i = 0; i < DISCIPLINE_COUNT; ++i) {
                 Word w;
                 bool shown = find_first(page, utf8(names[i]), &w);
-                if (ratings[i] > 0 && listed < 5) {
-                    ++listed;
+                if (ratings[i] > 0) {
                     expect_row(utf8(names[i]), ratings[i]);
                 } else {
                     EXPECT_FALSE(shown) << c.name << ": " << utf8(names[i]);

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/speech.h"
 #include "sdl_events.h"
 #include "toolkit/input.h"
 

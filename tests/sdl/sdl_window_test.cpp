@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/sharp_scale.h"
 #include "sdl_events.h"
 
 namespace {
@@ -70,6 +71,51 @@ TEST(PictureLayout, TheSharpStepEnlargesToTheLeastWholeFactorThatReaches) {
         EXPECT_GE(SCREEN_HEIGHT * fy, r.h) << r.h;
         EXPECT_LT(SCREEN_HEIGHT * (fy - 1), r.h) << r.h;
     }
+}
+
+// The one-pass enlargement gives, to the pixel, what SDL's software renderer gave in two
+// steps (a nearest stretch to 320fx x 200fy, then its linear stretch), at every factor and at
+// odd sizes, for every byte of a pixel.
+TEST(SharpScale, IsSdlsTwoStretchesToThePixel) {
+    std::vector<uint32_t> rgb(SCREEN_BYTES);
+    uint32_t seed = 12345;
+    for (uint32_t& p : rgb) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed ^ (seed >> 13);
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        rgb.data(), SCREEN_WIDTH, SCREEN_HEIGHT, 32, SCREEN_WIDTH * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    SharpScale scale;
+    int checked = 0;
+    for (int w = 320; w <= 3840; w += 587) {
+        for (int h : {w * 3 / 4, w * 3 / 4 + 7, w / 2 + 1, w * 9 / 16}) {
+            SDL_Rect r = sdl_picture_layout(w, h, false);
+            int fx, fy;
+            sdl_upscale_factors(r, &fx, &fy);
+            SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(
+                0, SCREEN_WIDTH * fx, SCREEN_HEIGHT * fy, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* want =
+                SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(big && want);
+            ASSERT_EQ(SDL_SoftStretch(picture, nullptr, big, nullptr), 0) << SDL_GetError();
+            ASSERT_EQ(SDL_SoftStretchLinear(big, nullptr, want, nullptr), 0) << SDL_GetError();
+            std::vector<uint32_t> got(static_cast<size_t>(r.w + 1) * r.h);
+            sharp_scale(&scale, rgb.data(), fx, fy, r.w, r.h, got.data(), r.w + 1);
+            for (int y = 0; y < r.h; ++y) {
+                const auto* row = static_cast<const uint32_t*>(want->pixels) + y * want->pitch / 4;
+                for (int x = 0; x < r.w; ++x) {
+                    ASSERT_EQ(got[static_cast<size_t>(y) * (r.w + 1) + x], row[x])
+                        << r.w << "x" << r.h << " at " << x << "," << y;
+                }
+            }
+            ++checked;
+            SDL_FreeSurface(big);
+            SDL_FreeSurface(want);
+        }
+    }
+    SDL_FreeSurface(picture);
+    EXPECT_EQ(checked, 24);
 }
 
 class Window : public ::testing::Test {
@@ -444,10 +490,10 @@ TEST(StandardError, DebugNotesOnlyWhenAskedForAndAfterTheProgramsMessage) {
     setenv("NOCTILA_DEBUG", "1", 1);
     testing::internal::CaptureStderr();
     host_debug_note("CUPS says no");
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     host_debug_note("first\nsecond");
     host_write_error("Error: uno.\n");
-    sdl_release_debug_notes();
+    release_debug_notes();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "noctila: CUPS says no\nError: uno.\nnoctila: first\nnoctila: second\n");
 

@@ -12,6 +12,7 @@
 
 #include "common/text_codec.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
 #include "host/host.h"
 #include "host/shared/input_queue.h"
 #include "png/png_write.h"
@@ -403,6 +404,12 @@ void host_speak(const char* cp437_text) {
     state.result.spoken.emplace_back(cp437_text ? cp437_text : "");
 }
 
+SpeechDetail host_speech_detail() {
+    return SPEECH_NORMAL;
+}
+
+void host_earcon(Earcon) {}
+
 HostPageReader host_set_page_reader(HostPageReader reader) {
     HostPageReader before = state.page_reader;
     state.page_reader = reader;
@@ -492,6 +499,10 @@ RunResult run_scenario(const Script& script, const std::string& folder,
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        // A scenario is a run of the program from its start. Tests that draw in this process
+        // leave fonts installed, and a font is found again by its file's name: the scenario
+        // would draw with theirs and never read its own folder's file of that name.
+        graphics_state = GraphicsState();
         state = ScriptedState();
         state.script = script;
         state.in_scenario = true;

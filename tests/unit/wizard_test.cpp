@@ -2,9 +2,12 @@
 // The creation pages, played from the main menu as a player would.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/colour_roles.h"
 #include "common/cp437.h"
 #include "creation/wizard.h"
+#include "formats/save_file.h"
 #include "forms/form.h"
 #include "host/dos_keys.h"
 #include "model/character.h"
@@ -179,13 +182,15 @@ TEST(Wizard, CancelLaterDiscardsANewCharacter) {
     }
 }
 
-// A character typed and kept with a cancel on page 1, then walked over again.
+// A finished character, walked over again.
 Script existing_then_edit() {
-    Script s;
-    s.key(ENTER).text("Nadia").key(ESC);  // a character exists
-    s.key(ENTER).key('n');                // "¿ Crear nuevo presonaje ?" - no
+    Script s = complete_brujah();
+    s.key(ENTER).key('n');  // "¿ Crear nuevo presonaje ?" - no
     return s;
 }
+const char* const BRUJAH_NAME =
+    "Luc\xa1"
+    "a Brujah";
 
 TEST(Wizard, CancellingTheNewCharacterQuestionGoesBackToTheMenu) {
     Script kept;
@@ -215,7 +220,64 @@ TEST(Wizard, WalkingOverAnExistingCharacter) {
     RunResult a = play(to_attributes);
     EXPECT_EQ(a.report("page"), "3");
     EXPECT_EQ(a.report("attribute pools"), "0,0,0");  // the pools it had, not new ones
-    EXPECT_EQ(a.report("name"), "Nadia");
+    EXPECT_EQ(a.report("name"), BRUJAH_NAME);
+}
+
+TEST(Wizard, ACharacterKeptFromItsFirstPageGoesOnFromThePriorities) {
+    // Typed, kept with Esc on the identity page, then continued: "¿ Crear nuevo presonaje ?"
+    // no. It has no points to walk over, so it goes on as a new character, with its name.
+    Script kept;
+    kept.key(ENTER).text("Nadia").key(ESC);
+    kept.key(ENTER).key('n');
+    Script identity = kept;
+    RunResult i = play(identity);
+    EXPECT_EQ(i.report("page"), "1");
+    EXPECT_EQ(i.report("enabled"), "1111011111111");  // the clan may still be chosen
+    Script priorities = kept;
+    priorities.click(90, 185);  // "Aceptar": the priorities page, not the attributes
+    RunResult p = play(priorities);
+    EXPECT_EQ(p.report("page"), "2");
+    EXPECT_EQ(p.report("name"), "Nadia");
+    brujah_priorities(priorities);  // the pools of a new Brujah
+    RunResult a = play(priorities);
+    EXPECT_EQ(a.report("page"), "3");
+    EXPECT_EQ(a.report("attribute pools"), "7,5,3");
+    EXPECT_EQ(a.report("ability pools"), "9,13,5");
+    EXPECT_EQ(a.report("other pools"), "3,5,7");
+    // Every page then has its points to spend, and the freebie stage its 15.
+    Script whole = kept;
+    Script rest = brujah_to_the_freebies();  // after its "Crear personaje"
+    whole.steps.insert(whole.steps.end(), rest.steps.begin() + 1, rest.steps.end());
+    RunResult f = play(whole);
+    EXPECT_EQ(f.report("freebies"), "15");
+    EXPECT_EQ(f.report("exists"), "1");
+    EXPECT_EQ(f.report("page"), "10");  // in the freebie stage
+    // Finished, it is walked over as any other finished character.
+    brujah_freebies(whole);
+    whole.key(ENTER).key('n').click(90, 185);
+    RunResult w = play(whole);
+    EXPECT_EQ(w.report("page"), "3");
+    EXPECT_EQ(w.report("attribute pools"), "0,0,0");
+}
+
+void save_beatriz_in_slot_1() {
+    Character c;
+    character_defaults(&c);
+    std::strcpy(c.name, "Beatriz");
+    write_character_file("pj001.dat", "Bea", c);
+}
+
+TEST(Wizard, ALoadedCharacterIsWalkedOverAsItIs) {
+    // Kept from its first page, then replaced by one loaded from a file: a walk over that
+    // one passes the priorities page by, with the pools it was saved with.
+    Script s;
+    s.key(ENTER).text("Nadia").key(ESC).call(save_beatriz_in_slot_1);
+    open_files(s).key(ENTER).key(ENTER);            // "Cargar" on slot 1
+    s.key('c').key(ENTER).key('n').click(90, 185);  // "Crear personaje", walk over it
+    RunResult r = play(s);
+    EXPECT_EQ(r.report("name"), "Beatriz");
+    EXPECT_EQ(r.report("page"), "3");
+    EXPECT_EQ(r.report("attribute pools"), "0,0,0");
 }
 
 TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
@@ -227,7 +289,7 @@ TEST(Wizard, CancellingAWalkOverPutsTheCharacterBack) {
     s.key(ESC).snapshot("menu");   // cancel on the attributes page
     RunResult r = play(s);
     EXPECT_EQ(r.report("exists"), "1");
-    EXPECT_EQ(r.report("name"), "Nadia");
+    EXPECT_EQ(r.report("name"), BRUJAH_NAME);
     EXPECT_EQ(r.report("page"), "0");
     EXPECT_EQ(r.find("menu")->pixels, expected_menu(1));
 }

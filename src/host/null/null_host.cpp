@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The null host: every service of host/host.h, doing nothing. The fuzzers run the core on it,
-// and a new host starts as a copy of this file: each answer below is what a machine without
+// and a new host starts as a copy of this folder: each answer below is what a machine without
 // that service gives, which the core already handles, so a host can be brought up one
-// service at a time. What every host shares (fitting the picture, the palette, the pointer,
-// the printer's status byte) is in host/shared/.
+// service at a time. The printer and speech are host/shared/'s (printer_page.h, speech.h)
+// over a print service and a speech service, here the ones that are not there
+// (null_print_service.cpp, null_speech_service.cpp). What else every host shares (fitting
+// the picture, the palette, the pointer, the input queue) is in host/shared/ too.
 #include <cstdlib>
 
 #include "host/host.h"
-#include "host/shared/printer_status.h"
 
 // No display: the graphics driver check fails and the program says so.
 int host_probe_display() {
@@ -50,31 +51,6 @@ int64_t host_time_seconds() {
 
 // A silent speaker.
 void host_tone(int, int) {}
-
-// No voice: speech is never on, so nothing is said; the page reader is only kept, as a host
-// that speaks keeps it for its read-the-page key.
-void host_start_speech(int) {}
-void host_speak(const char*) {}
-HostPageReader host_set_page_reader(HostPageReader reader) {
-    static HostPageReader current;
-    HostPageReader before = current;
-    current = reader;
-    return before;
-}
-
-// No printer: its start acknowledges, as a missing one did, and nothing can be sent.
-int host_printer_initialize() {
-    return printer_start_byte(PRINTER_ANSWER_NONE);
-}
-int host_printer_status() {
-    return printer_status_byte(PRINTER_ANSWER_NONE);
-}
-int host_printer_write(const char*, size_t) {
-    return -1;
-}
-int host_printer_end_page() {
-    return PRINTER_JOB_FAILED;
-}
 
 // Messages go nowhere; the process ends as asked. No window can be closed.
 void host_write_error(const char*) {}

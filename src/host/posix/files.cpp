@@ -139,6 +139,10 @@ int system_same_file(const char* a, const char* b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
 }
 
+const char* system_path_separators() {
+    return "/";
+}
+
 int system_remove_file(const char* path) {
     if (path == nullptr || path[0] == 0) return -1;
     return unlink(path) == 0 ? 0 : -1;

@@ -212,7 +212,7 @@ int replace_begin(const char* path, ReplacedFile* out, ReplaceTargets targets) {
     if (path == nullptr || path[0] == 0) return fail(ENOENT);
     // Such a name leads, through the system's links, to whatever the descriptor holds: a file
     // opened for appending would be replaced whole, losing what was there.
-    int descriptor = system_descriptor_named(path);
+    int descriptor = descriptor_led_to(path);
     if (descriptor >= 0) {
         if (targets != REPLACE_OR_STREAM) return fail(EINVAL);
         return begin_descriptor(path, descriptor, out);

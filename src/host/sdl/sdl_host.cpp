@@ -14,6 +14,8 @@
 #include "host/shared/frame.h"
 #include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
+#include "host/shared/sharp_scale.h"
+#include "host/shared/speech.h"
 
 namespace {
 
@@ -30,9 +32,12 @@ struct SdlHost {
     bool video_ready = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;   // 320x200, nearest
-    SDL_Texture* upscaled = nullptr;  // 320fx x 200fy, shown at 4:3 with smoothing
-    int upscaled_fx = 0, upscaled_fy = 0;
+    SDL_Texture* picture = nullptr;  // 320x200
+    SDL_Texture* scaled = nullptr;   // the picture at its size in the window, drawn by us
+    int scaled_w = 0, scaled_h = 0;
+    SharpScale sharp;
+    // The textures' pixel format: the window's, where it lays pixels out as the frame does.
+    Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888;
     bool integer_scale = false;  // NOCTILA_SCALE=integer
     const uint8_t* framebuffer = nullptr;
     Frame frame;
@@ -195,7 +200,7 @@ void handle_event(const SDL_Event& e) {
                 break;
             }
             int speech = sdl_speech_key_of(k.scancode, k.mod);
-            if (speech != 0 && sdl_speech_key(speech, e.key.repeat != 0)) break;
+            if (speech_key(speech, e.key.repeat != 0)) break;
             uint8_t bytes[2];
             int n = sdl_key_to_dos(k.scancode, k.mod, bytes);
             push_key_bytes(bytes, n);
@@ -278,24 +283,46 @@ bool cursor_shown() {
     return host.cursor_visible && host.pointer_inside;
 }
 
-void ensure_upscaled(int fx, int fy) {
-    if (host.upscaled && host.upscaled_fx == fx && host.upscaled_fy == fy) return;
-    if (host.upscaled) SDL_DestroyTexture(host.upscaled);
-    host.upscaled =
-        SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          SCREEN_WIDTH * fx, SCREEN_HEIGHT * fy);
-    host.upscaled_fx = fx;
-    host.upscaled_fy = fy;
-    if (host.upscaled) SDL_SetTextureScaleMode(host.upscaled, SDL_ScaleModeLinear);
+void ensure_scaled(int w, int h) {
+    if (host.scaled && host.scaled_w == w && host.scaled_h == h) return;
+    if (host.scaled) SDL_DestroyTexture(host.scaled);
+    host.scaled =
+        SDL_CreateTexture(host.renderer, host.texture_format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    host.scaled_w = w;
+    host.scaled_h = h;
+    if (host.scaled) SDL_SetTextureBlendMode(host.scaled, SDL_BLENDMODE_NONE);
+}
+
+// The textures' pixel format: the window's own where it lays the frame's 0xAARRGGBB pixels out
+// alike (with or without alpha), so the software renderer copies and stretches straight into
+// the window. In another format, or blending, it makes and blends a window-sized copy at every
+// present.
+Uint32 texture_format_for(SDL_Window* window) {
+    Uint32 f = SDL_GetWindowPixelFormat(window);
+    return f == SDL_PIXELFORMAT_RGB888 ? f : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Black around the picture, which covers the rest: only the borders are cleared.
+void fill_borders(const SDL_Rect& picture) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(host.renderer, &w, &h);
+    int right = picture.x + picture.w, bottom = picture.y + picture.h;
+    SDL_Rect borders[4] = {{0, 0, picture.x, h},
+                           {right, 0, w - right, h},
+                           {picture.x, 0, picture.w, picture.y},
+                           {picture.x, bottom, picture.w, h - bottom}};
+    for (const SDL_Rect& r : borders) {
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(host.renderer, &r);
+    }
 }
 
 void destroy_window() {
-    if (host.upscaled) SDL_DestroyTexture(host.upscaled);
+    if (host.scaled) SDL_DestroyTexture(host.scaled);
     if (host.picture) SDL_DestroyTexture(host.picture);
     if (host.renderer) SDL_DestroyRenderer(host.renderer);
     if (host.window) SDL_DestroyWindow(host.window);
-    host.upscaled = host.picture = nullptr;
-    host.upscaled_fx = host.upscaled_fy = 0;
+    host.scaled = host.picture = nullptr;
+    host.scaled_w = host.scaled_h = 0;
     host.renderer = nullptr;
     host.window = nullptr;
 }
@@ -368,12 +395,15 @@ int try_open_window(bool* fullscreen) {
         note_sdl_error("SDL_CreateRenderer");
         return -1;
     }
-    host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+    host.texture_format = texture_format_for(host.window);
+    host.picture = SDL_CreateTexture(host.renderer, host.texture_format,
                                      SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
     if (host.picture == nullptr) {
         note_sdl_error("SDL_CreateTexture");
         return -1;
     }
+    // The picture is opaque: copied, never blended.
+    SDL_SetTextureBlendMode(host.picture, SDL_BLENDMODE_NONE);
     return 0;
 }
 
@@ -428,7 +458,7 @@ int host_probe_display() {
     if (host.video_ready) return 0;
     // What SDL says while the display starts is kept for after the program's own message, or
     // written once the window is there.
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     SDL_LogSetOutputFunction(log_to_debug_note, nullptr);
     int attempts = display_named() ? DISPLAY_ATTEMPTS : 1;
     for (int attempt = 1;; ++attempt) {
@@ -443,7 +473,7 @@ int host_probe_display() {
 
 int host_open_display(const uint8_t* framebuffer) {
     if (host.video_ready) return 0;
-    sdl_hold_debug_notes();
+    hold_debug_notes();
     // A 320x200 picture needs no graphics card: SDL's own renderer draws it, without loading
     // a GL driver and its tens of megabytes. SDL_RENDER_DRIVER in the environment still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -463,7 +493,7 @@ int host_open_display(const uint8_t* framebuffer) {
         host_debug_note(text.c_str());
         SDL_Delay(DISPLAY_RETRY_MS * static_cast<Uint32>(attempt));
     }
-    sdl_release_debug_notes();
+    release_debug_notes();
     sdl_watch_display_loss();
     SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(host.window, SCREEN_WIDTH, DISPLAY_ASPECT_HEIGHT);
@@ -521,18 +551,22 @@ void host_present() {
     if (!out_of_date && !host.need_present) return;
     sdl_host_upload_frame();
 
-    // Sharp at every size: the picture is first enlarged by whole factors with hard pixel
-    // edges, then smoothed down to the final size, so only the edges between pixels blend.
+    // Sharp at every size: the picture is enlarged by whole factors with hard pixel edges,
+    // then smoothed down to the final size, so only the edges between pixels blend. Drawn here
+    // in one pass at the final size, then copied to the window as it is.
     SDL_Rect dst = picture_rect();
     int fx, fy;
     sdl_upscale_factors(dst, &fx, &fy);
-    ensure_upscaled(fx, fy);
+    ensure_scaled(dst.w, dst.h);
+    void* pixels = nullptr;
+    int pitch = 0;
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
-    if (host.upscaled && SDL_SetRenderTarget(host.renderer, host.upscaled) == 0) {
-        SDL_RenderCopy(host.renderer, host.picture, nullptr, nullptr);
-        SDL_SetRenderTarget(host.renderer, nullptr);
-        SDL_RenderClear(host.renderer);
-        SDL_RenderCopy(host.renderer, host.upscaled, nullptr, &dst);
+    if (host.scaled && SDL_LockTexture(host.scaled, nullptr, &pixels, &pitch) == 0) {
+        sharp_scale(&host.sharp, host.frame.rgb, fx, fy, dst.w, dst.h,
+                    static_cast<uint32_t*>(pixels), pitch / 4);
+        SDL_UnlockTexture(host.scaled);
+        fill_borders(dst);
+        SDL_RenderCopy(host.renderer, host.scaled, nullptr, &dst);
     } else {
         SDL_RenderClear(host.renderer);
         SDL_RenderCopy(host.renderer, host.picture, nullptr, &dst);
@@ -577,7 +611,7 @@ void host_mouse_cursor(int visible) {
 }
 
 void host_idle(int ms) {
-    sdl_speech_before_wait();
+    speech_before_wait();
     host_present();
     if (!host.video_ready) {
         SDL_Delay(ms >= 0 ? static_cast<Uint32>(ms) : POLL_FALLBACK_MS);
@@ -616,7 +650,7 @@ int64_t host_time_seconds() {
 
 void host_exit(int status) {
     save_window_memory();  // the emergency exit leaves the window open, but not unremembered
-    sdl_release_debug_notes();
+    release_debug_notes();
     std::exit(status);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/shared/debug_notes.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/window_memory.h"
 
@@ -14,33 +15,10 @@
 // many bytes it wrote to `out` (0, 1 or 2); 0 means the key is left to text input.
 int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]);
 
-// The two keys the host keeps for itself while speech is on: one says the last utterance
-// again, one reads the whole screen. Never passed on to the program.
-inline constexpr int SPEECH_KEY_REPEAT = 1;
-inline constexpr int SPEECH_KEY_READ_PAGE = 2;
-// Which of them a key press is (0: neither).
+// Which of the speech keys (host/shared/speech.h) a key press is (0: neither).
 int sdl_speech_key_of(SDL_Scancode scancode, uint16_t modifiers);
 
-// Speech ----------------------------------------------------------------------------------
-
-// Acts on one of the speech keys (a held key's repeats do nothing): 1 when it was taken
-// (speech is on or being decided), 0 when the key goes to the program as any other.
-int sdl_speech_key(int which, bool repeat);
-// Called before every wait for input: the screen is whole then, so the page is read here.
-void sdl_speech_before_wait();
-
 // Diagnostics -----------------------------------------------------------------------------
-
-// Standard error holds only the program's own messages. With NOCTILA_DEBUG set (to anything
-// but "" or "0") the host adds what the libraries said, each line after "noctila: ".
-bool host_debug_enabled();
-// Writes `text` to standard error under NOCTILA_DEBUG, at once, or after the program's own
-// message while the display is starting (a start that fails ends with that message). For the
-// printer code too: pass it CUPS's error text. Does nothing without NOCTILA_DEBUG.
-void host_debug_note(const char* text);
-// While held, notes wait; releasing writes them (under NOCTILA_DEBUG) in order.
-void sdl_hold_debug_notes();
-void sdl_release_debug_notes();
 
 // Runs `fn` with standard error caught, to keep libraries' complaints off it (audio drivers,
 // the video drivers SDL probes); what they wrote becomes a debug note.
@@ -59,7 +37,8 @@ Uint64 sdl_audio_close_due();
 SDL_Rect sdl_picture_layout(int out_w, int out_h, bool integer_only);
 void sdl_upscale_factors(const SDL_Rect& picture, int* fx, int* fy);
 
-// Whether a window manager will make `window` full screen (true but on a bare X server).
+// The X server, where there is one (sdl_x11.cpp; sdl_no_x11.cpp where X11 is not there):
+// whether a window manager will make `window` full screen (true but on a bare X server).
 bool sdl_window_manager_present(SDL_Window* window);
 
 // The display went away: ends the program as closing the window does, touching the display

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "common/text_codec.h"
-#include "graphics/graphics.h"
 #include "host/host.h"
 #include "host/shared/frame.h"
 #include "host/shared/input_queue.h"
 #include "host/shared/picture_fit.h"
+#include "host/shared/speech.h"
 #include "host/web/web_files.h"
 #include "host/web/web_host_internal.h"
 
@@ -85,7 +85,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
         if (!e->repeat) web_js_toggle_fullscreen();
         return EM_TRUE;
     }
-    if (web_speech_key(web_speech_key_of(e->code, modifiers), e->repeat != 0)) {
+    if (speech_key(web_speech_key_of(e->code, modifiers), e->repeat != 0)) {
         ++host.input_serial;  // the wait ends, so the next one reads the page
         web_js_wake();
         return EM_TRUE;
@@ -304,7 +304,7 @@ void host_mouse_discard_pending() {
 }
 
 void host_idle(int ms) {
-    web_speech_before_wait();
+    speech_before_wait();
     host_present();
     bool pending = !host.input.mouse_changes.empty() || host.input_serial != host.idle_serial;
     if (!pending) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "host/shared/speech.h"
+
 // Modifier bits of a key event.
 inline constexpr int WEB_SHIFT = 1;
 inline constexpr int WEB_CTRL = 2;
@@ -19,17 +21,13 @@ int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out
 // uses, so the browser's shortcuts (F5, Ctrl+R, F11, F12) keep working.
 bool web_key_stops_default(const char* code, const char* key, int modifiers);
 
-// The keys that belong to the voice while it is on, as on the desktop: F2 says the last
-// utterance again, F3 reads the whole screen; with a modifier they are the program's.
-inline constexpr int WEB_SPEECH_REPEAT = 1;
-inline constexpr int WEB_SPEECH_READ_PAGE = 2;
+// The keys that belong to the voice while it is on, as on the desktop (host/shared/speech.h):
+// F2 says the last utterance again, F3 reads the whole screen; with a modifier they are the
+// program's.
+inline constexpr int WEB_SPEECH_REPEAT = SPEECH_KEY_REPEAT;
+inline constexpr int WEB_SPEECH_READ_PAGE = SPEECH_KEY_READ_PAGE;
 // WEB_SPEECH_REPEAT, WEB_SPEECH_READ_PAGE, or 0 for any other key.
 int web_speech_key_of(const char* code, int modifiers);
-
-// Speech (web_speech.cpp): handles a speech key while speech is on (true: the key is the
-// voice's); before each wait, reads the page when F3 asked for it.
-bool web_speech_key(int which, bool repeat);
-void web_speech_before_wait();
 
 // The game folder's name for an uploaded file: "pj001.dat" ... "pj020.dat" for those names
 // in any letter case, else nullptr (the page refuses the file).

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one table from the browser's physical keys (KeyboardEvent.code) to the DOS keyboard's
-// bytes, the desktop's key map row for row. Printable characters come from
+// The one table from the browser's physical keys (KeyboardEvent.code) to the keys of the DOS
+// keyboard, the desktop's key map row for row. Printable characters come from
 // KeyboardEvent.key, which knows the keyboard layout, through the cp437 codec.
 #include <cstring>
 #include <string>
@@ -12,60 +12,56 @@
 
 namespace {
 
+// Which browser key is which key of the DOS keyboard (host/shared/dos_keyboard.h says what
+// each gives).
 struct KeyEntry {
     const char* code;
-    uint8_t plain;       // character byte, or 0 when the key gives an extended code
-    uint8_t scan;        // extended scan code without modifiers (0: none)
-    uint8_t shift_scan;  // extended scan code with Shift (0: same as plain)
+    DosKey key;
 };
 
 constexpr KeyEntry KEYS[] = {
-    {"Enter", DOS_ENTER, 0, 0},
-    {"NumpadEnter", DOS_ENTER, 0, 0},
-    {"Escape", DOS_ESC, 0, 0},
-    {"Backspace", DOS_BACKSPACE, 0, 0},
-    {"Tab", DOS_TAB, 0, SCAN_SHIFT_TAB},
-    {"F1", 0, SCAN_F1, SCAN_SHIFT_F1},
-    {"F2", 0, SCAN_F1 + 1, SCAN_SHIFT_F1 + 1},
-    {"F3", 0, SCAN_F1 + 2, SCAN_SHIFT_F1 + 2},
-    {"F4", 0, SCAN_F1 + 3, SCAN_SHIFT_F1 + 3},
-    {"F5", 0, SCAN_F1 + 4, SCAN_SHIFT_F1 + 4},
-    {"F6", 0, SCAN_F1 + 5, SCAN_SHIFT_F1 + 5},
-    {"F7", 0, SCAN_F1 + 6, SCAN_SHIFT_F1 + 6},
-    {"F8", 0, SCAN_F1 + 7, SCAN_SHIFT_F1 + 7},
-    {"F9", 0, SCAN_F1 + 8, SCAN_SHIFT_F1 + 8},
-    {"F10", 0, SCAN_F1 + 9, SCAN_SHIFT_F1 + 9},
-    {"F11", 0, SCAN_F11, SCAN_SHIFT_F11},
-    {"F12", 0, SCAN_F12, SCAN_SHIFT_F12},
-    {"ArrowUp", 0, SCAN_UP, 0},
-    {"ArrowDown", 0, SCAN_DOWN, 0},
-    {"ArrowLeft", 0, SCAN_LEFT, 0},
-    {"ArrowRight", 0, SCAN_RIGHT, 0},
-    {"Home", 0, SCAN_HOME, 0},
-    {"End", 0, SCAN_END, 0},
-    {"PageUp", 0, SCAN_PGUP, 0},
-    {"PageDown", 0, SCAN_PGDN, 0},
-    {"Insert", 0, SCAN_INS, 0},
-    {"Delete", 0, SCAN_DEL, 0},
+    {"Enter", DOS_KEY_ENTER},
+    {"NumpadEnter", DOS_KEY_ENTER},
+    {"Escape", DOS_KEY_ESCAPE},
+    {"Backspace", DOS_KEY_BACKSPACE},
+    {"Tab", DOS_KEY_TAB},
+    {"F1", DOS_KEY_F1},
+    {"F2", DOS_KEY_F2},
+    {"F3", DOS_KEY_F3},
+    {"F4", DOS_KEY_F4},
+    {"F5", DOS_KEY_F5},
+    {"F6", DOS_KEY_F6},
+    {"F7", DOS_KEY_F7},
+    {"F8", DOS_KEY_F8},
+    {"F9", DOS_KEY_F9},
+    {"F10", DOS_KEY_F10},
+    {"F11", DOS_KEY_F11},
+    {"F12", DOS_KEY_F12},
+    {"ArrowUp", DOS_KEY_UP},
+    {"ArrowDown", DOS_KEY_DOWN},
+    {"ArrowLeft", DOS_KEY_LEFT},
+    {"ArrowRight", DOS_KEY_RIGHT},
+    {"Home", DOS_KEY_HOME},
+    {"End", DOS_KEY_END},
+    {"PageUp", DOS_KEY_PAGE_UP},
+    {"PageDown", DOS_KEY_PAGE_DOWN},
+    {"Insert", DOS_KEY_INSERT},
+    {"Delete", DOS_KEY_DELETE},
 };
 
 // The keypad with Num Lock off (the browser then names the key, not its digit): the cursor
 // keys printed on it.
 constexpr KeyEntry KEYPAD[] = {
-    {"Numpad7", 0, SCAN_HOME, 0}, {"Numpad8", 0, SCAN_UP, 0},        {"Numpad9", 0, SCAN_PGUP, 0},
-    {"Numpad4", 0, SCAN_LEFT, 0}, {"Numpad5", 0, SCAN_KEYPAD_5, 0},  {"Numpad6", 0, SCAN_RIGHT, 0},
-    {"Numpad1", 0, SCAN_END, 0},  {"Numpad2", 0, SCAN_DOWN, 0},      {"Numpad3", 0, SCAN_PGDN, 0},
-    {"Numpad0", 0, SCAN_INS, 0},  {"NumpadDecimal", 0, SCAN_DEL, 0},
+    {"Numpad7", DOS_KEY_HOME},   {"Numpad8", DOS_KEY_UP},           {"Numpad9", DOS_KEY_PAGE_UP},
+    {"Numpad4", DOS_KEY_LEFT},   {"Numpad5", DOS_KEY_KEYPAD_5},     {"Numpad6", DOS_KEY_RIGHT},
+    {"Numpad1", DOS_KEY_END},    {"Numpad2", DOS_KEY_DOWN},         {"Numpad3", DOS_KEY_PAGE_DOWN},
+    {"Numpad0", DOS_KEY_INSERT}, {"NumpadDecimal", DOS_KEY_DELETE},
 };
 
 // The keys whose browser action the program replaces.
 constexpr const char* PROGRAM_KEYS[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
                                         "Tab",     "Backspace", "Enter",     "NumpadEnter",
                                         "Escape",  "F1"};
-
-int emit(const KeyEntry& k, bool shift, uint8_t out[2]) {
-    return dos_key_bytes(k.plain, k.scan, k.shift_scan, shift, out);
-}
 
 // "KeyA".."KeyZ": 0..25, else -1.
 int letter_of(const char* code) {
@@ -112,11 +108,11 @@ int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out
     int digit = digit_row_of(code);
     if (digit >= 0 && alt) return dos_alt_digit(digit, out);
     for (const KeyEntry& k : KEYS) {
-        if (std::strcmp(k.code, code) == 0) return emit(k, shift, out);
+        if (std::strcmp(k.code, code) == 0) return dos_key_table_bytes(k.key, shift, out);
     }
     if (!one_character(key)) {
         for (const KeyEntry& k : KEYPAD) {
-            if (std::strcmp(k.code, code) == 0) return emit(k, false, out);
+            if (std::strcmp(k.code, code) == 0) return dos_key_table_bytes(k.key, false, out);
         }
     }
     if (!typed_character(key, modifiers)) return 0;

@@ -1,41 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printer: the browser's print dialog. A page is collected, converted from cp437 to
-// UTF-8 so box-drawing characters and accents print as drawn, and handed to the page, which
-// prints it in a monospaced font on one sheet. The browser's dialog is always there, so the
-// printer is always ready; the player may still cancel in the dialog.
+// The print service: the browser's print dialog. The page (host/shared/printer_page.h) goes
+// to the page's script, which prints it in a monospaced font on one sheet. The browser's
+// dialog is always there, so the printer is always ready; the player may still cancel in it.
 #include <emscripten.h>
 
-#include <string>
-
-#include "common/text_codec.h"
 #include "host/host.h"
-#include "host/shared/printer_status.h"
+#include "host/shared/printer_page.h"
 
 EM_JS(int, web_js_print, (const char* utf8),
       { return Module.noctilaPage.print(UTF8ToString(utf8)); });
 
-namespace {
-
-std::string page;
-
-}  // namespace
-
-int host_printer_initialize() {
-    page.clear();
-    return printer_start_byte(PRINTER_ANSWER_READY);
+PrinterAnswer print_service_start() {
+    return PRINTER_ANSWER_READY;
 }
 
-int host_printer_status() {
-    return printer_status_byte(PRINTER_ANSWER_READY);
+PrinterAnswer print_service_status() {
+    return PRINTER_ANSWER_READY;
 }
 
-int host_printer_write(const char* bytes, size_t count) {
-    page.append(bytes, count);
-    return 0;
-}
-
-int host_printer_end_page() {
-    std::string text = cp437_to_utf8(page);
-    page.clear();
-    return web_js_print(text.c_str()) == 0 ? PRINTER_JOB_SENT : PRINTER_JOB_FAILED;
+int print_service_send(const std::string& utf8_page) {
+    return web_js_print(utf8_page.c_str()) == 0 ? PRINTER_JOB_SENT : PRINTER_JOB_FAILED;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printer: the default CUPS destination. A page is collected, converted from cp437 to
-// UTF-8 so box-drawing characters and accents print as drawn, and sent as one text job.
+// The print service: the default CUPS destination. Each page (host/shared/printer_page.h)
+// is sent as one text job.
 //
 // Every exchange goes over a connection of our own that gives up at a deadline: a server that
 // hangs must give "Error de impresora.", not a window that cannot even be closed. Nothing here
@@ -11,7 +11,7 @@
 // server has said it took the whole page; a job that failed is cancelled over a connection of
 // its own, and one that could not be cancelled is cancelled at the next print, before that
 // print's job, unless it has begun printing by then.
-#include "host/sdl/cups_printer.h"
+#include "host/cups/cups_printer.h"
 
 #include <cups/cups.h>
 
@@ -22,10 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "common/text_codec.h"
 #include "host/host.h"
-#include "host/sdl/sdl_host_internal.h"
-#include "host/shared/printer_status.h"
+#include "host/shared/debug_notes.h"
+#include "host/shared/printer_page.h"
 
 void (*cups_printer_before_finish)() = nullptr;
 void (*cups_printer_before_release)() = nullptr;
@@ -38,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double WAIT_SLICE_SECONDS = 0.1;
 
 std::string destination;
-std::string page;
 
 // Jobs that failed and could not be cancelled then: to be cancelled at the next print.
 struct UnsettledJob {
@@ -268,17 +266,16 @@ int printer_timeout_ms() {
     return static_cast<int>(ms);
 }
 
-int host_printer_initialize() {
-    page.clear();
+PrinterAnswer print_service_start() {
     destination.clear();
     http_t* http = connect_to_server();
-    if (http == nullptr) return printer_start_byte(unreachable("conexión con el servidor"));
+    if (http == nullptr) return unreachable("conexión con el servidor");
     // Only this connection is used: the user's default (LPDEST, PRINTER, lpoptions) or else
     // the server's.
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     if (dest == nullptr) {
         httpClose(http);
-        return printer_start_byte(unreachable("impresora por omisión"));
+        return unreachable("impresora por omisión");
     }
     destination = dest->name;
     cupsFreeDests(1, dest);
@@ -287,15 +284,15 @@ int host_printer_initialize() {
     httpClose(http);
     if (deadline_passed) {
         destination.clear();
-        return printer_start_byte(unreachable("cancelación de un trabajo anterior"));
+        return unreachable("cancelación de un trabajo anterior");
     }
-    return printer_start_byte(PRINTER_ANSWER_READY);
+    return PRINTER_ANSWER_READY;
 }
 
-int host_printer_status() {
-    if (destination.empty()) return printer_status_byte(PRINTER_ANSWER_NONE);
+PrinterAnswer print_service_status() {
+    if (destination.empty()) return PRINTER_ANSWER_NONE;
     http_t* http = connect_to_server();
-    if (http == nullptr) return printer_status_byte(unreachable("conexión con el servidor"));
+    if (http == nullptr) return unreachable("conexión con el servidor");
     ipp_t* request = new_request(IPP_OP_GET_PRINTER_ATTRIBUTES);
     static const char* const WANTED[] = {"printer-state", "printer-is-accepting-jobs"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
@@ -304,7 +301,7 @@ int host_printer_status() {
     httpClose(http);
     if (!answered_ok(response)) {
         ippDelete(response);
-        return printer_status_byte(unreachable("estado de la impresora"));
+        return unreachable("estado de la impresora");
     }
     ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
     ipp_attribute_t* accepting =
@@ -313,17 +310,10 @@ int host_printer_status() {
     bool ready = (value == IPP_PSTATE_IDLE || value == IPP_PSTATE_PROCESSING) &&
                  (accepting == nullptr || ippGetBoolean(accepting, 0));
     ippDelete(response);
-    return printer_status_byte(ready ? PRINTER_ANSWER_READY : PRINTER_ANSWER_NOT_READY);
+    return ready ? PRINTER_ANSWER_READY : PRINTER_ANSWER_NOT_READY;
 }
 
-int host_printer_write(const char* bytes, size_t count) {
-    page.append(bytes, count);
-    return 0;
-}
-
-int host_printer_end_page() {
-    std::string text = cp437_to_utf8(page);
-    page.clear();
+int print_service_send(const std::string& text) {
     if (destination.empty()) return PRINTER_JOB_FAILED;
     http_t* http = connect_to_server();
     if (http == nullptr) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the CUPS printer host offers beyond host.h: its time limit and moments its tests use.
+// What the CUPS print service offers beyond host/shared/printer_page.h: its time limit and
+// moments its tests use.
 #pragma once
 
 // How long one printer call may wait on the CUPS server, in milliseconds, unless the
@@ -10,7 +11,7 @@ inline constexpr int PRINTER_TIMEOUT_MS = 5000;
 // The limit in force now: PRINTER_TIMEOUT_MS or the environment's.
 int printer_timeout_ms();
 
-// Called by host_printer_end_page once the page's bytes have gone to the server and before
+// Called by print_service_send once the page's bytes have gone to the server and before
 // the document is finished, and before the job is let go to print; null in the program. A
 // test loses the server at those moments.
 extern void (*cups_printer_before_finish)();

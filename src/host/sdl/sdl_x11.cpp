@@ -1,14 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether a window manager is there to make a window full screen. Only an X server can be
-// without one (a bare server, a kiosk session).
+// What only an X server needs, the one file of the SDL host that calls X11 (sdl_no_x11.cpp
+// stands for it where X11 is not there): whether a window manager is there to make a window
+// full screen (only an X server can be without one: a bare server, a kiosk session), and an
+// X server that goes away (closed, crashed, a remote session cut), which ends the program
+// through its own end, as closing the window does, not through Xlib's, which writes its own
+// English line and exits without the program's knowledge.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstring>
+#include <string>
+
 #include "host/sdl/sdl_host_internal.h"
 
 namespace {
+
+// Xlib ends the process if this returns, so it does not.
+int display_lost(Display* d) {
+    std::string text = "the display went away (X server ";
+    text += d != nullptr && DisplayString(d) != nullptr ? DisplayString(d) : "?";
+    text += ")";
+    host_debug_note(text.c_str());
+    sdl_end_without_display();
+}
 
 int ignore_x_error(Display*, XErrorEvent*) {
     return 0;
@@ -48,4 +64,9 @@ bool sdl_window_manager_present(SDL_Window* window) {
     XSync(d, False);
     XSetErrorHandler(previous);
     return present;
+}
+
+void sdl_watch_display_loss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(display_lost);
 }

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program built with a made-up language, every letter of every text turned into x or X:
+// a session through every screen, box and dialog must then draw, say and write no word of
+// any other letters. A word left in the code, not in the catalogue, shows as itself here.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "common/text_codec.h"
+#include "graphics/graphics.h"
+#include "host/dos_keys.h"
+#include "shell/main_menu.h"
+#include "support/player_scripts.h"
+#include "support/scripted_host.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// A word is a run of letters (cp437's accented ones too). The made-up language's words are
+// all x; the rating dots are drawn as o's; the player types only x's below.
+bool made_up(const std::string& word) {
+    bool dots = word.find_first_not_of('o') == std::string::npos;
+    bool xs = word.find_first_not_of("xX") == std::string::npos;
+    return dots || xs;
+}
+
+bool is_letter(unsigned char c) {
+    return std::isalpha(c) != 0 || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
+}
+
+// The words of `text` (cp437) that are not the made-up language's.
+std::set<std::string> foreign_words(const std::string& text) {
+    std::set<std::string> out;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        if (c != 0 && is_letter(c)) {
+            word += static_cast<char>(c);
+            continue;
+        }
+        if (!word.empty() && !made_up(word)) out.insert(cp437_to_utf8(word));
+        word.clear();
+    }
+    return out;
+}
+
+void report_drawn(const char* text) {
+    scripted_report("drawn", text);
+}
+
+// The identity page with x's typed, the rest as the Brujah of the other tests.
+Script whole_session() {
+    Script s;
+    s.ext(SCAN_F1);  // the credits
+    s.key(ENTER);    // "Crear personaje"
+    s.text("Xxxx").key(TAB).text("1887").key(TAB).text("1912").key(TAB).text("25");
+    s.key(TAB);
+    right(s, 3).key(TAB);
+    right(s, 1).key(TAB);
+    s.key(TAB);
+    s.text("Xxxxxx").key(TAB).text("Xxx").key(TAB).text("Xxxxx").key(TAB);
+    s.read_page().key(ENTER);
+    brujah_priorities(s);
+    brujah_attributes(s);
+    brujah_abilities(s);
+    s.read_page();  // the disciplines page read whole
+    brujah_disciplines(s);
+    brujah_backgrounds(s);
+    brujah_virtues(s);
+    s.read_page();
+    brujah_freebies(s);
+    s.key(ENTER).key(ENTER);  // "Crear personaje" again: the question, and a new one
+    s.read_page().key(ESC);   // leaving the identity page
+    open_files(s);            // the file dialog: save in slot 1, then load it
+    s.read_page().ext(SCAN_DOWN).key(ENTER).key(ENTER);
+    s.ext(SCAN_RIGHT).key(ENTER).key(ENTER);
+    s.ext(SCAN_RIGHT).key(ENTER).key('n').key(ESC);         // "Borrar": the question, "No"
+    s.key(ESC).key('i').key(ENTER).read_page().key(ENTER);  // the sheet to a file
+    s.text("xx/xx").key(ENTER).key(ENTER);                  // a name that cannot be made
+    s.key(ESC).key(ENTER).key('n');                         // "¿ Salir al DOS ?", "No"
+    return s;
+}
+
+TEST(PseudoTexts, NoWordOnAnyScreenInAnyBoxOrSaidIsLeftOutOfTheCatalogue) {
+    TempFolder dir;
+    lay_out_game(dir);
+    RunResult r = run_scenario(whole_session(), dir.path, [] {
+        graphics_text_drawn = report_drawn;
+        main_menu();
+    });
+    std::vector<std::string> drawn = r.reports_of("drawn");
+    ASSERT_GT(drawn.size(), 100u) << "the session did not get through the screens: " << r.status
+                                  << " " << r.script_done << " " << r.stderr_text << " "
+                                  << (drawn.empty() ? "" : cp437_to_utf8(drawn.back()));
+    ASSERT_GT(r.spoken.size(), 50u);
+    if (std::getenv("PSEUDO_DUMP") != nullptr)
+        for (const std::string& t : r.spoken)
+            std::printf("%s\n", cp437_to_utf8(t).c_str());
+    std::set<std::string> found;
+    for (const std::string& t : drawn)
+        for (const std::string& w : foreign_words(t))
+            found.insert("drawn: " + w + " (in \"" + cp437_to_utf8(t) + "\")");
+    for (const std::string& t : r.spoken)
+        for (const std::string& w : foreign_words(t))
+            found.insert("said: " + w + " (in \"" + cp437_to_utf8(t) + "\")");
+    for (const std::string& w : foreign_words(r.stderr_text))
+        found.insert("written: " + w);
+    std::string all;
+    for (const std::string& f : found)
+        all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+}  // namespace
