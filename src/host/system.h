@@ -14,7 +14,9 @@
 
 // The name of the entry of the current folder that matches `dos_name` in any letter case
 // ("Menu.pan" finds MENU.PAN or menu.pan); the name itself when none matches. Names holding a
-// '/' never match an entry.
+// '/' never match an entry. An entry named exactly `dos_name` is that file, unless it is
+// one of the program's own names (common/own_files.h): of those, always the first of the
+// twins in byte order (capitals first), whatever the spelling asked.
 std::string dos_file_name(const char* dos_name);
 // 1 when an entry of the current folder matches `dos_name` in any letter case.
 int dos_file_exists(const char* dos_name);
@@ -104,9 +106,10 @@ int system_write_text(FILE* stream, std::string_view cp437);
 
 // The process ----------------------------------------------------------------------------
 
-// Called first thing in main(): a printer or terminal that goes away must give a write
-// error, not end the program; a standard stream left closed is taken (by a descriptor on
-// which reading or writing fails as on a closed one), so no file opened later becomes it.
+// Called first thing in main(): a printer or terminal that goes away, or a file-size limit
+// (ulimit -f), must give a write error, not end the program; a standard stream left closed
+// is taken (by a descriptor on which reading or writing fails as on a closed one), so no
+// file opened later becomes it.
 void system_set_up_process();
 
 // The current folder ---------------------------------------------------------------------

@@ -80,7 +80,43 @@ start
 same "$GAME/fin.pan" "$WORK/player_fin.pan" || dist_fail "fin.pan replaced on the second upgrade"
 same "$GAME/menu.pan" "$SHIPPED/menu.pan" || dist_fail "a deleted menu.pan was not copied again"
 same "$GAME/noctila.pan" "$SHIPPED/noctila.pan" || dist_fail "the second upgrade missed noctila.pan"
-ls -A "$GAME" | grep -q '\.tmp$' && dist_fail "temporary files left: $(ls -A "$GAME")"
+leftovers() { find "$GAME" -maxdepth 1 -name '.*' ! -name .noctila-copiados ! -name '*.tmp'; }
+[ -z "$(leftovers)" ] || dist_fail "temporary files left: $(leftovers)"
+
+# A new shipped file of the same size as the old one still replaces an untouched copy: the
+# checksum tells, not the size.
+printf 'XXXX' | dd of="$SHIPPED/menu2.pan" bs=1 seek=100 conv=notrunc status=none
+start
+same "$GAME/menu2.pan" "$SHIPPED/menu2.pan" || dist_fail "a same-size new menu2.pan did not reach the game"
+
+# Links planted at names the launcher might write (its old fixed temporaries, the record)
+# are never written through; a name holding a line end does not pass for a missing picture;
+# a link to nowhere in a picture's place is left alone, and the program still starts.
+rm "$GAME/marmol.pan" "$GAME/.noctila-copiados"
+ln -s "$WORK/victim-record" "$GAME/.noctila-copiados"
+ln -s "$WORK/victim-tmp" "$GAME/.noctila-copiados.tmp"
+ln -s "$WORK/victim-pan" "$GAME/.marmol.pan.tmp"
+printf 'x' >"$GAME/x
+marmol.pan"
+rm "$GAME/fin.pan"
+ln -s "$WORK/nowhere" "$GAME/fin.pan"
+start
+same "$GAME/marmol.pan" "$SHIPPED/marmol.pan" || dist_fail "a missing marmol.pan hidden by a name with a line end"
+for victim in victim-record victim-tmp victim-pan nowhere; do
+    [ ! -e "$WORK/$victim" ] || dist_fail "written through a planted link: $victim"
+done
+[ -f "$GAME/.noctila-copiados" ] && [ ! -L "$GAME/.noctila-copiados" ] ||
+    dist_fail "the record is not a file of its own"
+grep -q '  marmol.pan$' "$GAME/.noctila-copiados" || dist_fail "record: $(cat "$GAME/.noctila-copiados")"
+[ -L "$GAME/fin.pan" ] || dist_fail "the link in fin.pan's place was replaced"
+[ -z "$(leftovers)" ] || dist_fail "temporary files left: $(leftovers)"
+rm "$GAME/fin.pan" "$GAME/.noctila-copiados.tmp" "$GAME/.marmol.pan.tmp" "$GAME/x
+marmol.pan"
+# New files are made as the umask says.
+(umask 077 && rm "$GAME/menu.pan" && "$LAUNCHER" 2>"$WORK/stderr.txt") || [ $? -eq 1 ] ||
+    dist_fail "umask 077: $(cat "$WORK/stderr.txt")"
+[ "$(stat -c %a "$GAME/menu.pan")" = 600 ] || dist_fail "menu.pan made $(stat -c %a "$GAME/menu.pan")"
+start
 
 # XDG_DATA_HOME moves the game folder.
 export XDG_DATA_HOME="$WORK/xdg"
@@ -116,6 +152,16 @@ casa - HOME («casa») no es una ruta absoluta
 casa datos HOME («casa») no es una ruta absoluta
 CASES
 [ ! -e /.local/share/noctila ] || dist_fail "/.local/share/noctila exists"
+# A game folder that cannot be made: the launcher says so itself, in Spanish, and nothing
+# else is said.
+printf 'a file' >"$WORK/not-a-folder"
+rm -f "$STUB_LOG"
+XDG_DATA_HOME="$WORK/not-a-folder" "$LAUNCHER" 2>"$WORK/stderr.txt"
+status=$?
+[ "$status" -eq 1 ] || dist_fail "no folder: status $status"
+[ "$(cat "$WORK/stderr.txt")" = "noctila: no se puede crear la carpeta del juego «$WORK/not-a-folder/noctila»." ] ||
+    dist_fail "no folder: $(cat "$WORK/stderr.txt")"
+[ ! -e "$STUB_LOG" ] || dist_fail "no folder: the program was started"
 # make uninstall takes away every file of that install, and the folders it made: all of ROOT.
 cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" ||
     dist_fail "uninstall: $(tail -n 5 "$WORK/uninstall.log")"

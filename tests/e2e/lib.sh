@@ -26,7 +26,11 @@ start_xvfb() {
     for _ in $(seq 1 200); do
         if grep -q '^[0-9]' "$fd_file" 2>/dev/null; then
             export DISPLAY=":$(head -n 1 "$fd_file")"
-            xdpyinfo >/dev/null 2>&1 && { rm -f "$fd_file"; return 0; }
+            if xdpyinfo >/dev/null 2>&1; then
+                rm -f "$fd_file"
+                settle_keyboard
+                return 0
+            fi
         fi
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.05
@@ -35,6 +39,15 @@ start_xvfb() {
     kill "$E2E_XVFB_PID" 2>/dev/null
     E2E_XVFB_PID=""
     e2e_fail "Xvfb would not start"
+}
+
+# settle_keyboard: one key through XTEST (xdotool key without --window) before any client
+# is on the display. The first such key switches the server's keyboard to the XTEST device,
+# and every client is told its key map changed: a window manager then drops and takes again
+# its key grabs, and a key sent while it does so (Alt+F4, under load) went to the program
+# instead and was lost. Done here, nobody is there to be told.
+settle_keyboard() {
+    xdotool key shift 2>/dev/null || true
 }
 
 stop_xvfb() {

@@ -40,7 +40,7 @@ CommandRun hoja(const std::vector<std::string>& args, const std::string& cwd,
             _exit(99);
         }
         if (options.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail, nothing is killed
+            std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it: the program must cope
             rlimit r{static_cast<rlim_t>(options.file_size_limit),
                      static_cast<rlim_t>(options.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);

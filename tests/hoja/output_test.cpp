@@ -61,7 +61,7 @@ CommandResult hoja(const std::vector<std::string>& args, const std::string& cwd,
             _exit(99);
         }
         if (how.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it: the program must cope
             rlimit r{static_cast<rlim_t>(how.file_size_limit),
                      static_cast<rlim_t>(how.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);

@@ -317,6 +317,7 @@ TEST(WindowMemoryText, GoodBadAndShortFiles) {
         {"x 1O\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},  // not a number
         {good + "colour 3\n", -1},                                  // not ours
         {good + "# " + std::string(253, 'a') + "\n", -1},           // a line too long
+        {good + "# " + std::string(252, 'a') + "\n", 0},            // the longest line
         {std::string(60, '\n') + good, -1},                         // too many lines
         {std::string("x 10\0", 5) + "\ny 20\nwidth 800\nheight 600\nfullscreen 0\n", -1},
         {std::string(59, '\n') + good, 0},

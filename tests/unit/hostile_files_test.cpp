@@ -21,6 +21,7 @@
 #include "formats/save_file.h"
 #include "graphics/graphics.h"
 #include "host/dos_keys.h"
+#include "host/system.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/chr_fixture.h"
@@ -58,7 +59,9 @@ RunResult play(const Script& s, const TempFolder& dir, Options o = {}) {
     return run_scenario(s, dir.path, [o] {
         alarm(20);
         if (o.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The signal as a shell leaves it; the set-up of main() must keep it from ending us.
+            std::signal(SIGXFSZ, SIG_DFL);
+            system_set_up_process();
             rlimit r{static_cast<rlim_t>(o.file_size_limit),
                      static_cast<rlim_t>(o.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);

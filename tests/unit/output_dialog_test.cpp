@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/dos_keys.h"
+#include "host/system.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
@@ -20,7 +21,9 @@ namespace {
 RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1) {
     return run_scenario(s, dir.path, [file_size_limit] {
         if (file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The signal as a shell leaves it; the set-up of main() must keep it from ending us.
+            std::signal(SIGXFSZ, SIG_DFL);
+            system_set_up_process();
             rlimit r{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);
         }

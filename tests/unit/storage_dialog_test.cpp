@@ -13,6 +13,7 @@
 #include "common/cp437.h"
 #include "formats/save_file.h"
 #include "host/dos_keys.h"
+#include "host/system.h"
 #include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/message_boxes.h"
@@ -33,7 +34,9 @@ void report_state() {
 RunResult play(const Script& s, const TempFolder& dir, long file_size_limit = -1) {
     return run_scenario(s, dir.path, [file_size_limit] {
         if (file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);  // a full disk: writes fail, nothing is killed
+            // The signal as a shell leaves it; the set-up of main() must keep it from ending us.
+            std::signal(SIGXFSZ, SIG_DFL);
+            system_set_up_process();
             rlimit r{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &r);
         }

@@ -126,6 +126,7 @@ TEST(WebFiles, OnlyTheTwentySlotNamesAreTakenInAnyCase) {
         {"pj001.dat.txt", nullptr},
         {"xpj001.dat", nullptr},
         {"pj001.da", nullptr},
+        {"pj001.dax", nullptr},  // a slot's name but for its last letter
         {"foto.png", nullptr},
         {"", nullptr},
         {nullptr, nullptr},

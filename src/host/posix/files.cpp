@@ -11,18 +11,29 @@
 #include <vector>
 
 #include "common/dos_file.h"
+#include "common/own_files.h"
 #include "host/posix/posix_files.h"
 #include "host/system.h"
 
 namespace {
 
-// Of the entries of `folder` DOS would take for `dos_name` (two files that differ only in
-// letter case, as when the DOS release's files are copied beside ours), always the same one,
-// whatever the spelling asked: the first in byte order, capitals before small letters. So
-// the file that start-up checks is the file loaded later under another spelling.
+// The entry of `folder` DOS would take for `dos_name`. A name that exists as written is
+// that file: what the user typed (a sheet's name, noctila-hoja's files) is never passed over
+// for a twin in another letter case. The program's own names (its resources and save
+// slots) instead always give the same one of their twins (as when the DOS release's files
+// are copied beside ours), whatever the spelling asked: the first in byte order, capitals
+// before small letters, so the file start-up checks is the file loaded later under another
+// spelling, and the game and noctila-hoja read the same file for a slot.
 bool find_entry_in(const std::string& folder, const char* dos_name, std::string* found) {
     if (dos_name == nullptr || dos_name[0] == 0 || std::strchr(dos_name, '/') != nullptr) {
         return false;
+    }
+    if (!is_own_file_name(dos_name)) {
+        struct stat st;
+        if (lstat((folder + "/" + dos_name).c_str(), &st) == 0) {
+            *found = dos_name;
+            return true;
+        }
     }
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return false;

@@ -32,4 +32,8 @@ void system_set_up_process() {
     occupy_closed_standard_streams();
     // A closed pipe gives EPIPE on the write instead of the signal that would end us.
     std::signal(SIGPIPE, SIG_IGN);
+    // So does a file-size limit (ulimit -f): the write fails with EFBIG and the program says
+    // so, removes its new file and keeps the character, where the signal would end it
+    // silently.
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -59,15 +59,8 @@ int new_file_beside(const std::string& target, std::string* temp_path) {
     return fd;
 }
 
-int begin_stream(const char* path, ReplacedFile* out) {
-    // No O_CREAT, no O_TRUNC: a device or a pipe is only written to, never made or emptied.
-    int fd = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
-        close(fd);  // it changed under us: better no write than a wrong one
-        return fail(EAGAIN);
-    }
+// `fd`, open on `path`, written to as a stream.
+int stream_on(int fd, const char* path, ReplacedFile* out) {
     out->file = fdopen(fd, "wb");
     if (out->file == nullptr) {
         close_quietly(fd);
@@ -78,19 +71,24 @@ int begin_stream(const char* path, ReplacedFile* out) {
     return 0;
 }
 
+int begin_stream(const char* path, ReplacedFile* out) {
+    // No O_CREAT, no O_TRUNC: a device or a pipe is only written to, never made or emptied.
+    int fd = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        close(fd);  // it changed under us: better no write than a wrong one
+        return fail(EAGAIN);
+    }
+    return stream_on(fd, path, out);
+}
+
 // One of the process's own descriptors, named as /dev/stdout or /dev/fd/N: written through
 // a copy of it, so the bytes go where it points and as it was opened (appending, say).
 int begin_descriptor(const char* path, int descriptor, ReplacedFile* out) {
     int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return -1;
-    out->file = fdopen(fd, "wb");
-    if (out->file == nullptr) {
-        close_quietly(fd);
-        return -1;
-    }
-    out->target_path = path;
-    out->kind = REPLACE_AS_STREAM;
-    return 0;
+    return stream_on(fd, path, out);
 }
 
 int begin_new_file(const char* path, ReplacedFile* out) {
