@@ -269,7 +269,8 @@ void wait_for_event(int ms) {
         Uint64 due = sdl_audio_close_due();
         bool for_audio = false;
         if (due != 0 && now >= due) {
-            sdl_audio_close();
+            sdl_audio_close_if_due(now);
+            continue;
         } else if (due != 0 && (timeout < 0 || due - now < static_cast<Uint64>(timeout))) {
             timeout = static_cast<int>(due - now);
             for_audio = true;
