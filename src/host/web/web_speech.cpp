@@ -30,7 +30,11 @@ EM_JS(char*, web_js_voice_settings, (), {
         text = localStorage.getItem('noctila-voz-ajustes');
     } catch (e) { /* private mode */
     }
-    return text == = null ? 0 : stringToNewUTF8(text);
+    if (!text) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
 EM_JS(void, web_js_keep_voice_settings, (const char* text), {
     try {
@@ -38,39 +42,41 @@ EM_JS(void, web_js_keep_voice_settings, (const char* text), {
     } catch (e) { /* private mode: for this visit only */
     }
 });
+// The voice's short sounds, one after another on an audio context of their own.
 EM_JS(void, web_js_play, (const int16_t* samples, int count, int rate), {
     try {
-        if (!Module.noctilaVoiceAudio) Module.noctilaVoiceAudio = {context : new AudioContext()};
-        const voice = Module.noctilaVoiceAudio;
-        const context = voice.context;
-        if (context.state == = 'suspended') context.resume().catch(() = > {});
-        const buffer = context.createBuffer(1, count, rate);
-        const channel = buffer.getChannelData(0);
-        for (let i = 0; i < count; ++i)
+        if (!Module.noctilaVoiceAudio)
+            Module.noctilaVoiceAudio = {context : new AudioContext(), end : 0, playing : []};
+        var voice = Module.noctilaVoiceAudio;
+        var context = voice.context;
+        if (context.state == 'suspended') context.resume().catch(function(){});
+        var buffer = context.createBuffer(1, count, rate);
+        var channel = buffer.getChannelData(0);
+        for (var i = 0; i < count; ++i)
             channel[i] = HEAP16[(samples >> 1) + i] / 32768;
-        const source = context.createBufferSource();
+        var source = context.createBufferSource();
         source.buffer = buffer;
         source.connect(context.destination);
-        const start = Math.max(context.currentTime, voice.end || 0);
+        var start = Math.max(context.currentTime, voice.end);
         source.start(start);
         voice.end = start + count / rate;
-        (voice.playing = voice.playing || []).push(source);
-        source.onended = () = > {
-            voice.playing = voice.playing.filter((s) = > s != = source);
+        voice.playing.push(source);
+        source.onended = function() {
+            voice.playing.splice(voice.playing.indexOf(source), 1);
         };
     } catch (e) {
         console.error(e);
     }
 });
 EM_JS(void, web_js_stop_sounds, (), {
-    const voice = Module.noctilaVoiceAudio;
+    var voice = Module.noctilaVoiceAudio;
     if (!voice) return;
-    for (const source of voice.playing || []) {
+    voice.playing.forEach(function(source) {
         try {
             source.stop();
         } catch (e) { /* already ended */
         }
-    }
+    });
     voice.playing = [];
     voice.end = 0;
 });
