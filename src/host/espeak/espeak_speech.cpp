@@ -5,6 +5,7 @@
 // of the speech worker (host/shared/speech_worker.h), called from its thread alone: the text
 // is made into sound much faster than it is heard, and a newer text stops the making.
 #include <dlfcn.h>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <cmath>
@@ -21,8 +22,13 @@ constexpr double DEFAULT_WORDS_A_MINUTE = 175;
 constexpr int SLOWEST_WORDS_A_MINUTE = 80;
 constexpr int FASTEST_WORDS_A_MINUTE = 450;
 
+// espeak-ng's own calls, which report a failure (espeak_Initialize ends the process on one).
 struct Espeak {
-    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_ng_InitializePath) initialize_path = nullptr;
+    decltype(&espeak_ng_Initialize) initialize = nullptr;
+    decltype(&espeak_ng_InitializeOutput) initialize_output = nullptr;
+    decltype(&espeak_ng_GetSampleRate) sample_rate = nullptr;
+    decltype(&espeak_ng_ClearErrorContext) clear_error = nullptr;
     decltype(&espeak_SetSynthCallback) set_synth_callback = nullptr;
     decltype(&espeak_SetVoiceByName) set_voice_by_name = nullptr;
     decltype(&espeak_SetParameter) set_parameter = nullptr;
@@ -53,7 +59,11 @@ bool espeak_load() {
     void* lib = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
     if (lib == nullptr) return false;
     Espeak& e = espeak;
-    return load(lib, "espeak_Initialize", &e.initialize) &&
+    return load(lib, "espeak_ng_InitializePath", &e.initialize_path) &&
+           load(lib, "espeak_ng_Initialize", &e.initialize) &&
+           load(lib, "espeak_ng_InitializeOutput", &e.initialize_output) &&
+           load(lib, "espeak_ng_GetSampleRate", &e.sample_rate) &&
+           load(lib, "espeak_ng_ClearErrorContext", &e.clear_error) &&
            load(lib, "espeak_SetSynthCallback", &e.set_synth_callback) &&
            load(lib, "espeak_SetVoiceByName", &e.set_voice_by_name) &&
            load(lib, "espeak_SetParameter", &e.set_parameter) &&
@@ -62,8 +72,14 @@ bool espeak_load() {
 
 bool espeak_connect() {
     if (sample_rate > 0) return true;
-    // Its voices' data missing, it cannot speak (it says why on standard error).
-    int rate = espeak.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, 0);
+    // Without its voices' data it cannot speak.
+    espeak.initialize_path(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak.initialize(&context);
+    espeak.clear_error(&context);
+    if (status != ENS_OK) return false;
+    if (espeak.initialize_output(ENOUTPUT_MODE_SYNCHRONOUS, 100, nullptr) != ENS_OK) return false;
+    int rate = espeak.sample_rate();
     if (rate <= 0) return false;
     espeak.set_synth_callback(take_samples);
     if (espeak.set_voice_by_name(tr_utf8(TEXT_LANGUAGE_CODE)) != EE_OK) return false;

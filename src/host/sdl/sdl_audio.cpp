@@ -47,7 +47,8 @@ void close_audio() {
 }
 
 // The voice's device: played into from the speech worker's thread as well as the program's,
-// so everything about it is under its lock.
+// so everything about it is under its lock. Never freed: the worker may be using it as the
+// program ends.
 struct VoiceOutput {
     std::mutex lock;
     SDL_AudioDeviceID device = 0;
@@ -55,7 +56,7 @@ struct VoiceOutput {
     bool failed = false;
     Uint64 last_play = 0;
 };
-VoiceOutput voice;
+VoiceOutput& voice = *new VoiceOutput;
 
 void open_voice(int rate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

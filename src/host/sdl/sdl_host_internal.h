@@ -79,5 +79,9 @@ WindowMemory sdl_host_window_memory();
 // The voice's settings remembered between runs: voz.conf beside the window's file.
 std::string voice_settings_path();
 
+// Before SDL's video starts: a session bus that is there but does not answer is kept from SDL,
+// which would wait on it (sdl_session_bus.cpp).
+void sdl_keep_off_silent_bus();
+
 // Gives the window the program's icon (sdl_icon.cpp).
 void sdl_set_window_icon(SDL_Window* window);

@@ -67,12 +67,15 @@ enum Unreachable : int { REACHED, NO_LIBRARY, NO_SERVICE };
 std::atomic<int> unreachable{REACHED};
 
 // The worker's call to a backend under way, watched by the watchdog thread: when it began
-// (steady-clock ticks; 0 while there is none), and the backend.
-std::mutex call_lock;
-std::condition_variable call_changed;
+// (steady-clock ticks; 0 while there is none), and the backend. Never freed, as the mailbox.
+struct CallWatch {
+    std::mutex lock;
+    std::condition_variable changed;
+    const SpeechBackend* backend = nullptr;
+    bool broken_off = false;  // the last call was
+};
+CallWatch* watch = new CallWatch;
 std::atomic<int64_t> call_began{0};
-const SpeechBackend* call_backend = nullptr;  // under call_lock
-bool call_broken_off = false;                 // under call_lock: the last call was
 
 // The program's thread only.
 bool unreachable_told = false;
@@ -90,37 +93,37 @@ int64_t ticks(Duration d) {
 // whether the watchdog had to break it off.
 struct InCall {
     explicit InCall(const SpeechBackend* backend) {
-        std::lock_guard<std::mutex> hold(call_lock);
-        call_backend = backend;
-        call_broken_off = false;
+        std::lock_guard<std::mutex> hold(watch->lock);
+        watch->backend = backend;
+        watch->broken_off = false;
         call_began = ticks_now();
-        call_changed.notify_all();
+        watch->changed.notify_all();
     }
     ~InCall() {
-        std::lock_guard<std::mutex> hold(call_lock);
+        std::lock_guard<std::mutex> hold(watch->lock);
         call_began = 0;
-        call_changed.notify_all();
+        watch->changed.notify_all();
     }
     static bool broken_off() {
-        std::lock_guard<std::mutex> hold(call_lock);
-        return call_broken_off;
+        std::lock_guard<std::mutex> hold(watch->lock);
+        return watch->broken_off;
     }
 };
 
 // Breaks off a call that goes on too long. Sleeps while there is none.
 void* watchdog(void*) {
-    std::unique_lock<std::mutex> hold(call_lock);
+    std::unique_lock<std::mutex> hold(watch->lock);
     for (;;) {
-        call_changed.wait(hold, [] { return call_began.load() != 0; });
+        watch->changed.wait(hold, [] { return call_began.load() != 0; });
         int64_t began = call_began.load();
         auto due = std::chrono::steady_clock::time_point(
             std::chrono::steady_clock::duration(began + ticks(BREAK_OFF_AFTER)));
-        if (call_changed.wait_until(hold, due, [&] { return call_began.load() != began; })) {
+        if (watch->changed.wait_until(hold, due, [&] { return call_began.load() != began; })) {
             continue;
         }
-        call_broken_off = true;
-        if (call_backend->interrupt != nullptr) call_backend->interrupt();
-        call_changed.wait(hold, [&] { return call_began.load() != began; });
+        watch->broken_off = true;
+        if (watch->backend->interrupt != nullptr) watch->backend->interrupt();
+        watch->changed.wait(hold, [&] { return call_began.load() != began; });
     }
 }
 
