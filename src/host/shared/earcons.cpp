@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/shared/earcons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+constexpr double PI = 3.14159265358979323846;
 constexpr double AMPLITUDE = 6000;  // well under the voice
 constexpr int FADE_MS = 4;          // no click at a note's ends
 
@@ -20,7 +22,7 @@ void add_note(std::vector<int16_t>* out, Note n) {
         double edge = static_cast<double>(std::min(i, count - 1 - i));
         double envelope = edge < static_cast<double>(fade) ? edge / static_cast<double>(fade) : 1;
         double t = static_cast<double>(i) / EARCON_SAMPLE_RATE;
-        double v = n.hz > 0 ? std::sin(2 * M_PI * n.hz * t) * AMPLITUDE * envelope : 0;
+        double v = n.hz > 0 ? std::sin(2 * PI * n.hz * t) * AMPLITUDE * envelope : 0;
         out->push_back(static_cast<int16_t>(v));
     }
 }
