@@ -109,6 +109,18 @@ start_speaking_program() {
     [ -n "${CASE_DIR:-}" ] && echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
 }
 
+# start_listened_program ARG...: a private daemon, the game laid out, and the program in it with
+# ARGs, up to its menu being said.
+start_listened_program() {
+    start_speechd "$CASE_DIR/speech" || return 1
+    lay_out "$CASE_DIR/game"
+    start_speaking_program "$CASE_DIR/game" "$@"
+    wait_window || return 1
+    xdotool mousemove 0 0
+    wait_menu || return 1
+    hear "Menú principal. Crear personaje"
+}
+
 # press_until_said KEY TEXT: presses KEY and gives how long, in milliseconds, until the daemon
 # has written TEXT (10 s at most): the key's way through the program, the daemon and its
 # output module.

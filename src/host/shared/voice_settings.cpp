@@ -1,30 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/shared/voice_settings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "host/shared/window_memory.h"
 
 namespace {
 
 constexpr int MAX_LINES = 32;
-constexpr size_t MAX_LINE = 254;
 
 // The detail levels as the file names them, in SpeechDetail's order.
 constexpr const char* DETAIL_NAMES[] = {"breve", "normal", "completo"};
-
-bool parse_int(const char* text, long low, long high, int* out) {
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || v < low || v > high) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != 0) return false;
-    *out = static_cast<int>(v);
-    return true;
-}
 
 bool parse_detail(const char* text, SpeechDetail* out) {
     size_t n = std::strcspn(text, " \t\r");
@@ -38,37 +25,23 @@ bool parse_detail(const char* text, SpeechDetail* out) {
     return false;
 }
 
+bool take_voice_line(const char* name, const char* value, void* context) {
+    VoiceSettings* read = static_cast<VoiceSettings*>(context);
+    int number = 0;
+    if (std::strcmp(name, "rate") == 0) {
+        return parse_setting_int(value, VOICE_RATE_SLOWEST, VOICE_RATE_FASTEST, &read->rate);
+    }
+    if (std::strcmp(name, "detail") == 0) return parse_detail(value, &read->detail);
+    if (std::strcmp(name, "earcons") != 0 || !parse_setting_int(value, 0, 1, &number)) return false;
+    read->earcons = number != 0;
+    return true;
+}
+
 }  // namespace
 
 int parse_voice_settings(const std::string& text, VoiceSettings* s) {
     VoiceSettings read;
-    int lines = 0;
-    if (text.find('\0') != std::string::npos) return -1;  // a text file has no NUL
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (++lines > MAX_LINES || end - start > MAX_LINE) return -1;  // not our file
-        char line[MAX_LINE + 1];
-        text.copy(line, end - start, start);
-        line[end - start] = 0;
-        start = end + 1;
-        if (line[0] == '#' || line[0] == 0 || std::strcmp(line, "\r") == 0) continue;
-        char* value = std::strchr(line, ' ');
-        if (value == nullptr) return -1;
-        *value++ = 0;
-        int number = 0;
-        if (std::strcmp(line, "rate") == 0) {
-            if (!parse_int(value, VOICE_RATE_SLOWEST, VOICE_RATE_FASTEST, &read.rate)) return -1;
-        } else if (std::strcmp(line, "detail") == 0) {
-            if (!parse_detail(value, &read.detail)) return -1;
-        } else if (std::strcmp(line, "earcons") == 0) {
-            if (!parse_int(value, 0, 1, &number)) return -1;
-            read.earcons = number != 0;
-        } else {
-            return -1;
-        }
-    }
+    if (read_setting_lines(text, MAX_LINES, take_voice_line, &read) != 0) return -1;
     *s = read;
     return 0;
 }

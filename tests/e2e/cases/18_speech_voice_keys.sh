@@ -4,15 +4,9 @@
 # silences; none reaches the program, and the choice is kept in voz.conf for the next run,
 # which starts at the rate left.
 . "$HERE/speech.sh"
-start_speechd "$CASE_DIR/speech" || exit 1
-lay_out "$CASE_DIR/game"
 conf="$XDG_CONFIG_HOME/noctila/voz.conf"
 rm -f "$conf"
-start_speaking_program "$CASE_DIR/game" --voz
-wait_window || exit 1
-xdotool mousemove 0 0
-wait_menu || exit 1
-hear "Menú principal. Crear personaje" || exit 1
+start_listened_program --voz || exit 1
 press F7; hear "Detalle completo" || exit 1
 press F7; hear "Detalle breve" || exit 1
 press F7; hear "Detalle normal" || exit 1

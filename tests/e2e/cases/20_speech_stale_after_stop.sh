@@ -2,13 +2,7 @@
 # A daemon stopped (SIGSTOP) while the player moves on, then let go: what was said while it
 # slept is never heard late; the next words are the player's newest. Three trials.
 . "$HERE/speech.sh"
-start_speechd "$CASE_DIR/speech" || exit 1
-lay_out "$CASE_DIR/game"
-start_speaking_program "$CASE_DIR/game" --voz
-wait_window || exit 1
-xdotool mousemove 0 0
-wait_menu || exit 1
-hear "Menú principal. Crear personaje" || exit 1
+start_listened_program --voz || exit 1
 for trial in 1 2 3; do
     kill -STOP "$E2E_SPEECHD_PID"
     press Down
