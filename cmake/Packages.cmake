@@ -37,7 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Speech is loaded at run time (dlopen), so dpkg-shlibdeps does not see it: recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NOCTILA_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 # The source tarball: the tree as committed, without builds or editor leftovers. The patterns

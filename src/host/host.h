@@ -99,8 +99,8 @@ HostPageReader host_set_page_reader(HostPageReader reader);
 enum SpeechDetail : int { SPEECH_BRIEF, SPEECH_NORMAL, SPEECH_FULL };
 SpeechDetail host_speech_detail();
 // The short sounds that go with speech; each host plays them through its own sound output,
-// returns at once, and plays nothing while speech is off (or, at the brief level, when the
-// player turned them off).
+// returns at once, and plays nothing while speech is off or the player turned them off
+// (Shift+F7).
 enum Earcon : int { EARCON_REFUSED, EARCON_WRAPPED, EARCON_SAVED, EARCON_ERROR };
 void host_earcon(Earcon earcon);
 

@@ -5,6 +5,7 @@
 
 E2E_SPEECHD_PID=""
 E2E_SAID=""
+E2E_RATES=""
 
 # start_speechd DIR: the daemon, its configuration and socket in DIR, what is said in
 # DIR/said.txt; clients are pointed at it through SPEECHD_ADDRESS. The module needs a voice
@@ -13,6 +14,7 @@ start_speechd() {
     local dir=$1
     mkdir -p "$dir/modules"
     E2E_SAID="$dir/said.txt"
+    E2E_RATES="$dir/rates.txt"  # the rate each text was said at, line for line
     : > "$E2E_SAID"
     cat > "$dir/speechd.conf" <<CONF
 AddModule "file" "sd_generic" "file.conf"
@@ -26,7 +28,7 @@ CONF
     # One line per text: the text is never cut at punctuation (the delimiter is a control
     # character no text holds) and reaches the file as UTF-8.
     cat > "$dir/modules/file.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $E2E_SAID"
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $E2E_SAID; echo \$RATE >> $E2E_RATES"
 GenericMaxChunkLength 100000
 GenericDelimiters "@DELIMITER@"
 GenericLanguage "es" "es" "utf-8"
@@ -105,6 +107,18 @@ start_speaking_program() {
     (cd "$dir" && exec "$E2E_PROGRAM" "$@" 2>"$dir/stderr.txt") &
     E2E_PROGRAM_PID=$!
     [ -n "${CASE_DIR:-}" ] && echo "$E2E_PROGRAM_PID" >> "$CASE_DIR/.pids"
+}
+
+# start_listened_program ARG...: a private daemon, the game laid out, and the program in it with
+# ARGs, up to its menu being said.
+start_listened_program() {
+    start_speechd "$CASE_DIR/speech" || return 1
+    lay_out "$CASE_DIR/game"
+    start_speaking_program "$CASE_DIR/game" "$@"
+    wait_window || return 1
+    xdotool mousemove 0 0
+    wait_menu || return 1
+    hear "Menú principal. Crear personaje"
 }
 
 # press_until_said KEY TEXT: presses KEY and gives how long, in milliseconds, until the daemon

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
+#include "host/shared/speech.h"
 
 // No display: the graphics driver check fails and the program says so.
 int host_probe_display() {
@@ -58,3 +59,11 @@ void host_exit(int status) {
     std::exit(status);
 }
 void host_set_quit_handler(void (*)()) {}
+
+// Nowhere to keep the voice's settings, and no sound output for its short sounds.
+bool speech_settings_load(VoiceSettings*) {
+    return false;
+}
+void speech_settings_save(const VoiceSettings&) {}
+void speech_sound_play(const int16_t*, size_t, int) {}
+void speech_sound_stop() {}

@@ -15,3 +15,5 @@ bool speech_service_on() {
 void speech_service_say(const char*) {}
 
 void speech_service_before_wait() {}
+
+void speech_service_set_rate(int) {}

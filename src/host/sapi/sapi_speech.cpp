@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "common/cp437.h"
 #include "host/shared/speech_worker.h"
+#include "host/shared/voice_settings.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ bool choose_voice(const wchar_t* attributes) {
     return chosen;
 }
 
-}  // namespace
-
-bool speech_backend_load() {
+bool sapi_load() {
     HMODULE ole32 = LoadLibraryW(L"ole32.dll");
     if (ole32 == nullptr || !load(ole32, "CoInitializeEx", &com.initialize) ||
         !load(ole32, "CoCreateInstance", &com.create))
@@ -82,7 +80,7 @@ bool speech_backend_load() {
     return true;
 }
 
-bool speech_backend_connect() {
+bool sapi_connect() {
     // No voice installed: nothing can be said, and the player is told once.
     IEnumSpObjectTokens* all = voices(nullptr);
     ULONG count = 0;
@@ -99,17 +97,23 @@ bool speech_backend_connect() {
     return true;
 }
 
-bool speech_backend_say(const char* utf8) {
+bool sapi_say(const char* utf8, int rate) {
+    // A text that a newer one replaced while the voice kept us waiting is not said.
+    if (utf8[0] != 0 && speech_worker_superseded()) utf8 = "";
+    // SAPI's rates go from -10 to 10, the player's from VOICE_RATE_SLOWEST to the fastest.
+    long sapi_rate = rate * 10L / VOICE_RATE_FASTEST;
     std::wstring text = widen(utf8);
     DWORD flags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML;
-    if (SUCCEEDED(voice->Speak(text.c_str(), flags, nullptr))) return true;
+    if (SUCCEEDED(voice->SetRate(sapi_rate)) &&
+        SUCCEEDED(voice->Speak(text.c_str(), flags, nullptr)))
+        return true;
     voice->Release();
     voice = nullptr;
     return false;
 }
 
-const char* speech_backend_unreachable_text(bool library_missing) {
-    return library_missing
-               ? "noctila: no se puede hablar: Windows no tiene el servicio de voz (SAPI).\n"_cp437
-               : "noctila: no se puede hablar: no hay ninguna voz instalada en Windows.\n"_cp437;
-}
+const SpeechBackend SAPI{sapi_load, sapi_connect,       sapi_say,
+                         nullptr,   TEXT_VOICE_NO_SAPI, TEXT_VOICE_NO_WINDOWS_VOICE};
+[[maybe_unused]] const bool added = speech_add_backend(&SAPI, 0);
+
+}  // namespace

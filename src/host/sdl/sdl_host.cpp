@@ -269,7 +269,8 @@ void wait_for_event(int ms) {
         Uint64 due = sdl_audio_close_due();
         bool for_audio = false;
         if (due != 0 && now >= due) {
-            sdl_audio_close();
+            sdl_audio_close_if_due(now);
+            continue;
         } else if (due != 0 && (timeout < 0 || due - now < static_cast<Uint64>(timeout))) {
             timeout = static_cast<int>(due - now);
             for_audio = true;
@@ -333,6 +334,7 @@ int video_init_status = 0;
 // X without a server) would otherwise say so on standard error.
 int start_video_once() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return 0;
+    sdl_keep_off_silent_bus();
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     with_stderr_silenced([] { video_init_status = SDL_InitSubSystem(SDL_INIT_VIDEO); });
     if (video_init_status != 0) {

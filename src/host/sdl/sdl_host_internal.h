@@ -15,7 +15,7 @@
 // many bytes it wrote to `out` (0, 1 or 2); 0 means the key is left to text input.
 int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]);
 
-// Which of the speech keys (host/shared/speech.h) a key press is (0: neither).
+// Which of the voice keys (host/shared/voice_settings.h) a key press is (0: none).
 int sdl_speech_key_of(SDL_Scancode scancode, uint16_t modifiers);
 
 // Diagnostics -----------------------------------------------------------------------------
@@ -27,9 +27,11 @@ void with_stderr_silenced(void (*fn)());
 // Sound -----------------------------------------------------------------------------------
 
 void sdl_audio_close();
-// While a sound device is open: the SDL tick at which it may be closed, its last tone having
+// While a sound device is open: the SDL tick at which it may be closed, its last sound having
 // ended; 0 when none is open. A closed device leaves no audio thread waking the process.
 Uint64 sdl_audio_close_due();
+// Closes the devices whose time has come at tick `now`.
+void sdl_audio_close_if_due(Uint64 now);
 
 // The picture ------------------------------------------------------------------------------
 
@@ -73,6 +75,13 @@ bool sdl_host_pointer_inside();
 // The geometry written to the window file at the end: the window as it is when not full
 // screen, and the full-screen flag.
 WindowMemory sdl_host_window_memory();
+
+// The voice's settings remembered between runs: voz.conf beside the window's file.
+std::string voice_settings_path();
+
+// Before SDL's video starts: a session bus that is there but does not answer is kept from SDL,
+// which would wait on it (sdl_session_bus.cpp).
+void sdl_keep_off_silent_bus();
 
 // Gives the window the program's icon (sdl_icon.cpp).
 void sdl_set_window_icon(SDL_Window* window);

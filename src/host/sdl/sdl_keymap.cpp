@@ -81,8 +81,7 @@ int sdl_key_to_dos(SDL_Scancode scancode, uint16_t modifiers, uint8_t out[2]) {
 }
 
 int sdl_speech_key_of(SDL_Scancode scancode, uint16_t modifiers) {
-    if ((modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return 0;
-    if (scancode == SDL_SCANCODE_F2) return SPEECH_KEY_REPEAT;
-    if (scancode == SDL_SCANCODE_F3) return SPEECH_KEY_READ_PAGE;
-    return 0;
+    if (scancode < SDL_SCANCODE_F1 || scancode > SDL_SCANCODE_F12) return SPEECH_KEY_NONE;
+    return speech_key_of_function_key(scancode - SDL_SCANCODE_F1 + 1, (modifiers & KMOD_SHIFT) != 0,
+                                      (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0);
 }

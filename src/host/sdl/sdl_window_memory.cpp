@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the remembered window is kept and how its file is read and written (its text:
-// host/shared/window_memory.h). A missing or damaged file only means the defaults.
+// Where the remembered window and voice are kept and how their files are read and written
+// (their text: host/shared/window_memory.h, host/shared/voice_settings.h). A missing or
+// damaged file only means the defaults.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "host/sdl/sdl_host_internal.h"
+#include "host/shared/speech.h"
 #include "host/system.h"
 
 namespace {
@@ -19,9 +21,9 @@ int make_folder(const std::string& path) {
     return -1;
 }
 
-}  // namespace
-
-std::string window_memory_path() {
+// The program's folder of settings: $XDG_CONFIG_HOME/noctila, else ~/.config/noctila; ""
+// when neither variable gives an absolute folder.
+std::string settings_folder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (config != nullptr && config[0] == '/') {
@@ -32,22 +34,23 @@ std::string window_memory_path() {
         if (home == nullptr || home[0] != '/') return "";
         base = std::string(home) + "/.config";
     }
-    return base + "/noctila/window.conf";
+    return base + "/noctila";
 }
 
-int read_window_memory(const std::string& path, WindowMemory* m) {
+// The file's text, up to `most` bytes: -1 when it is missing, unreadable or larger.
+int read_settings_text(const std::string& path, size_t most, std::string* text) {
     if (path.empty()) return -1;
     std::FILE* f = fopen_regular(path.c_str(), "r");  // never waits on a FIFO
     if (f == nullptr) return -1;
-    std::string text(WINDOW_MEMORY_MAX_BYTES + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f));
+    text->assign(most + 1, '\0');
+    text->resize(std::fread(text->data(), 1, text->size(), f));
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed || text.size() > WINDOW_MEMORY_MAX_BYTES) return -1;
-    return parse_window_memory(text, m);
+    return failed || text->size() > most ? -1 : 0;
 }
 
-int write_window_memory(const std::string& path, const WindowMemory& m) {
+// Writes the file through a temporary one renamed over it, creating the folders. 0, or -1.
+int write_settings_text(const std::string& path, const std::string& text) {
     size_t slash = path.rfind('/');
     if (path.empty() || slash == std::string::npos || slash == 0) return -1;
     std::string folder = path.substr(0, slash);
@@ -58,12 +61,52 @@ int write_window_memory(const std::string& path, const WindowMemory& m) {
     if (make_folder(folder) != 0) return -1;
     ReplacedFile f;
     if (replace_begin(path.c_str(), &f) != 0) return -1;
-    std::string text = format_window_memory(m);
     if (std::fwrite(text.data(), 1, text.size(), f.file) != text.size()) {
         replace_abort(&f);
         return -1;
     }
     return replace_commit(&f);
+}
+
+std::string settings_path(const char* name) {
+    std::string folder = settings_folder();
+    return folder.empty() ? "" : folder + "/" + name;
+}
+
+}  // namespace
+
+std::string window_memory_path() {
+    return settings_path("window.conf");
+}
+
+std::string voice_settings_path() {
+    return settings_path("voz.conf");
+}
+
+int read_window_memory(const std::string& path, WindowMemory* m) {
+    std::string text;
+    if (read_settings_text(path, WINDOW_MEMORY_MAX_BYTES, &text) != 0) return -1;
+    return parse_window_memory(text, m);
+}
+
+int write_window_memory(const std::string& path, const WindowMemory& m) {
+    return write_settings_text(path, format_window_memory(m));
+}
+
+bool speech_settings_load(VoiceSettings* s) {
+    std::string text;
+    if (read_settings_text(voice_settings_path(), VOICE_SETTINGS_MAX_BYTES, &text) != 0) {
+        return false;
+    }
+    return parse_voice_settings(text, s) == 0;
+}
+
+void speech_settings_save(const VoiceSettings& s) {
+    std::string path = voice_settings_path();
+    if (!path.empty() && write_settings_text(path, format_voice_settings(s)) != 0) {
+        std::string note = "could not write " + path;
+        host_debug_note(note.c_str());
+    }
 }
 
 void first_window_size(const SDL_Rect& usable, int* width, int* height) {

@@ -20,3 +20,13 @@ inline constexpr size_t WINDOW_MEMORY_MAX_BYTES = 64 * 256;
 int parse_window_memory(const std::string& text, WindowMemory* m);
 // The file's text for `m`, which parse_window_memory reads back as it was.
 std::string format_window_memory(const WindowMemory& m);
+
+// The "name value" lines of a small settings file (this one, the voice's): hands each line
+// that is not blank nor a '#' comment to `take`, its name and value parted at the first
+// blank. -1 when the text is not such a file (a NUL, more than `max_lines` lines, a line
+// longer than 254 characters or without a value) or `take` refused a line; else 0.
+int read_setting_lines(const std::string& text, int max_lines,
+                       bool (*take)(const char* name, const char* value, void* context),
+                       void* context);
+// A whole number from `low` to `high`, blanks after it allowed: false otherwise.
+bool parse_setting_int(const char* text, long low, long high, int* out);

@@ -22,11 +22,11 @@ int web_key_to_dos(const char* code, const char* key, int modifiers, uint8_t out
 bool web_key_stops_default(const char* code, const char* key, int modifiers);
 
 // The keys that belong to the voice while it is on, as on the desktop (host/shared/speech.h):
-// F2 says the last utterance again, F3 reads the whole screen; with a modifier they are the
-// program's.
+// F2 says the last utterance again, F3 reads the whole screen, F4 to F8 and Shift+F7 the
+// rest; with another modifier they are the program's (or the browser's).
 inline constexpr int WEB_SPEECH_REPEAT = SPEECH_KEY_REPEAT;
 inline constexpr int WEB_SPEECH_READ_PAGE = SPEECH_KEY_READ_PAGE;
-// WEB_SPEECH_REPEAT, WEB_SPEECH_READ_PAGE, or 0 for any other key.
+// The voice key (host/shared/voice_settings.h's SpeechKey) a key is, or 0 for any other key.
 int web_speech_key_of(const char* code, int modifiers);
 
 // The game folder's name for an uploaded file: "pj001.dat" ... "pj020.dat" for those names

@@ -133,8 +133,14 @@ bool web_key_stops_default(const char* code, const char* key, int modifiers) {
 
 // F2 and F3, as on the desktop: no screen of the program uses them.
 int web_speech_key_of(const char* code, int modifiers) {
-    if ((modifiers & (WEB_SHIFT | WEB_CTRL | WEB_ALT | WEB_META)) != 0) return 0;
-    if (std::strcmp(code, "F2") == 0) return WEB_SPEECH_REPEAT;
-    if (std::strcmp(code, "F3") == 0) return WEB_SPEECH_READ_PAGE;
-    return 0;
+    // "F1" to "F12"
+    if (code[0] != 'F' || code[1] < '1' || code[1] > '9') return SPEECH_KEY_NONE;
+    int number = code[1] - '0';
+    if (code[2] >= '0' && code[2] <= '2' && code[3] == 0 && number == 1) {
+        number = 10 + code[2] - '0';
+    } else if (code[2] != 0) {
+        return SPEECH_KEY_NONE;
+    }
+    return speech_key_of_function_key(number, (modifiers & WEB_SHIFT) != 0,
+                                      (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0);
 }

@@ -6,9 +6,12 @@
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
 
+#include <list>
+#include <mutex>
 #include <vector>
 
 #include "host/host.h"
+#include "host/shared/speech.h"
 #include "host/win32/win32_host_internal.h"
 
 namespace {
@@ -50,12 +53,20 @@ void release_header() {
 
 }  // namespace
 
+uint64_t voice_close_due();
+void voice_close_if_due(uint64_t now);
+
 uint64_t win32_audio_close_due() {
-    return device != nullptr ? last_tone_end + CLOSE_AFTER_MS : 0;
+    uint64_t tone = device != nullptr ? last_tone_end + CLOSE_AFTER_MS : 0;
+    uint64_t voice = voice_close_due();
+    if (tone == 0 || (voice != 0 && voice < tone)) return voice;
+    return tone;
 }
 
 void win32_audio_close() {
-    if (device == nullptr) return;
+    uint64_t now = GetTickCount64();
+    voice_close_if_due(now);
+    if (device == nullptr || now < last_tone_end + CLOSE_AFTER_MS) return;
     release_header();
     waveOutClose(device);
     device = nullptr;
@@ -86,4 +97,91 @@ void host_tone(int hz, int ms) {
     }
     Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
     last_tone_end = GetTickCount64();
+}
+
+// The voice's own sounds (the short sounds that go with speech, the no-voice beeps): a device
+// of their own beside the speaker's, each piece queued on it as it comes and never waited for.
+namespace {
+
+struct VoiceBuffer {
+    std::vector<int16_t> samples;
+    WAVEHDR header{};
+};
+
+std::mutex voice_lock;
+HWAVEOUT voice_device = nullptr;
+int voice_rate = 0;
+std::list<VoiceBuffer> voice_buffers;
+uint64_t voice_end = 0;  // when the last piece queued has been played
+
+// Gives the device's finished buffers back.
+void release_played() {
+    for (auto i = voice_buffers.begin(); i != voice_buffers.end();) {
+        if ((i->header.dwFlags & WHDR_DONE) == 0) {
+            ++i;
+            continue;
+        }
+        waveOutUnprepareHeader(voice_device, &i->header, sizeof i->header);
+        i = voice_buffers.erase(i);
+    }
+}
+
+void close_voice() {
+    if (voice_device == nullptr) return;
+    waveOutReset(voice_device);
+    release_played();
+    waveOutClose(voice_device);
+    voice_device = nullptr;
+    voice_buffers.clear();
+}
+
+}  // namespace
+
+// The voice's device is closed as the speaker's is, once it has been quiet for a while.
+uint64_t voice_close_due() {
+    std::lock_guard<std::mutex> hold(voice_lock);
+    return voice_device != nullptr ? voice_end + CLOSE_AFTER_MS : 0;
+}
+
+void voice_close_if_due(uint64_t now) {
+    std::lock_guard<std::mutex> hold(voice_lock);
+    if (voice_device != nullptr && now >= voice_end + CLOSE_AFTER_MS) close_voice();
+}
+
+void speech_sound_play(const int16_t* samples, size_t count, int sample_rate) {
+    if (samples == nullptr || count == 0 || sample_rate <= 0) return;
+    std::lock_guard<std::mutex> hold(voice_lock);
+    if (voice_device != nullptr && voice_rate != sample_rate) close_voice();
+    if (voice_device == nullptr) {
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 1;
+        format.nSamplesPerSec = static_cast<DWORD>(sample_rate);
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = 2;
+        format.nAvgBytesPerSec = format.nSamplesPerSec * 2;
+        if (waveOutOpen(&voice_device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) !=
+            MMSYSERR_NOERROR) {
+            voice_device = nullptr;
+            return;
+        }
+        voice_rate = sample_rate;
+    }
+    release_played();
+    uint64_t now = GetTickCount64();
+    uint64_t from = voice_end > now ? voice_end : now;
+    voice_end = from + count * 1000 / static_cast<uint64_t>(sample_rate);
+    VoiceBuffer& b = voice_buffers.emplace_back();
+    b.samples.assign(samples, samples + count);
+    b.header.lpData = reinterpret_cast<LPSTR>(b.samples.data());
+    b.header.dwBufferLength = static_cast<DWORD>(count * sizeof(int16_t));
+    if (waveOutPrepareHeader(voice_device, &b.header, sizeof b.header) != MMSYSERR_NOERROR ||
+        waveOutWrite(voice_device, &b.header, sizeof b.header) != MMSYSERR_NOERROR) {
+        voice_buffers.pop_back();
+    }
+}
+
+void speech_sound_stop() {
+    std::lock_guard<std::mutex> hold(voice_lock);
+    close_voice();
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/text_codec.h"
+#include "host/shared/speech.h"
+#include "host/shared/voice_settings.h"
 #include "host/system.h"
 #include "host/win32/win32_host_internal.h"
 
@@ -30,27 +32,26 @@ std::string narrow(const wchar_t* wide) {
     return utf8;
 }
 
-}  // namespace
-
-std::string window_memory_path() {
+// A settings file of the program's folder in %APPDATA%, "" without one.
+std::string settings_path(const char* name) {
     const wchar_t* app_data = _wgetenv(L"APPDATA");
     if (app_data == nullptr || app_data[0] == 0) return "";
-    return narrow(app_data) + "\\noctila\\window.conf";
+    return narrow(app_data) + "\\noctila\\" + name;
 }
 
-int read_window_memory(const std::string& path, WindowMemory* m) {
+// A settings file's text, of at most `limit` bytes: 0, or -1 when it cannot be had.
+int read_settings_text(const std::string& path, size_t limit, std::string* text) {
     if (path.empty()) return -1;
     std::FILE* f = fopen_regular(path.c_str(), "rb");
     if (f == nullptr) return -1;
-    std::string text(WINDOW_MEMORY_MAX_BYTES + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f));
+    text->assign(limit + 1, '\0');
+    text->resize(std::fread(text->data(), 1, text->size(), f));
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed || text.size() > WINDOW_MEMORY_MAX_BYTES) return -1;
-    return parse_window_memory(text, m);
+    return failed || text->size() > limit ? -1 : 0;
 }
 
-int write_window_memory(const std::string& path, const WindowMemory& m) {
+int write_settings_text(const std::string& path, const std::string& text) {
     size_t slash = path.rfind('\\');
     if (path.empty() || slash == std::string::npos) return -1;
     std::wstring folder = widen(path.substr(0, slash));
@@ -60,12 +61,39 @@ int write_window_memory(const std::string& path, const WindowMemory& m) {
     }
     ReplacedFile f;
     if (replace_begin(path.c_str(), &f) != 0) return -1;
-    std::string text = format_window_memory(m);
     if (std::fwrite(text.data(), 1, text.size(), f.file) != text.size()) {
         replace_abort(&f);
         return -1;
     }
     return replace_commit(&f);
+}
+
+}  // namespace
+
+std::string window_memory_path() {
+    return settings_path("window.conf");
+}
+
+int read_window_memory(const std::string& path, WindowMemory* m) {
+    std::string text;
+    if (read_settings_text(path, WINDOW_MEMORY_MAX_BYTES, &text) != 0) return -1;
+    return parse_window_memory(text, m);
+}
+
+int write_window_memory(const std::string& path, const WindowMemory& m) {
+    return write_settings_text(path, format_window_memory(m));
+}
+
+bool speech_settings_load(VoiceSettings* s) {
+    std::string text;
+    if (read_settings_text(settings_path("voz.conf"), VOICE_SETTINGS_MAX_BYTES, &text) != 0) {
+        return false;
+    }
+    return parse_voice_settings(text, s) == 0;
+}
+
+void speech_settings_save(const VoiceSettings& s) {
+    write_settings_text(settings_path("voz.conf"), format_voice_settings(s));
 }
 
 std::string wide_to_cp437(const wchar_t* text, size_t count) {
