@@ -107,23 +107,158 @@
       Module.FS.isFile(Module.FS.stat(folder + '/' + n).mode)).sort();
   }
 
-  // The browser's storage: one sync at a time, in order.
-  function syncFolder() {
-    folderChanged = false;
-    syncing = syncing.then(() => new Promise((resolve) => {
-      if (storageBroken) { resolve(); return; }
-      Module.FS.syncfs(false, (error) => {
-        if (error) {
-          storageBroken = true;
-          say('No se pudo guardar en el almacenamiento del navegador: los ficheros se ' +
-              'perderán al cerrar la página. Descárgalos desde «Ficheros».', true);
+  // The player's files: not the artwork (it comes with the page), nor a file the program is
+  // writing (a hidden one, renamed into place once whole).
+  const playerFile = (name) => plainName(name) && !ARTWORK.includes(name) && !name.startsWith('.');
+
+  function sameBytes(a, b) {
+    if (!a || !b) return !a && !b;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function localBytes(name) {
+    try { return Module.FS.readFile(folder + '/' + name); } catch { return null; }
+  }
+
+  // The browser's storage for the folder: one record per file in IndexedDB, written and
+  // removed one by one, so pages open side by side (two tabs, the installed page beside a
+  // tab) never undo each other's files. The records are laid out as the page's earlier
+  // versions kept them (a database named after the folder, each file under its path), so
+  // the files stored by those are read as they are.
+  const STORE = 'FILE_DATA', STORE_VERSION = 21, FILE_MODE = 0o100644;
+  const channel = 'BroadcastChannel' in window ? new BroadcastChannel('noctila-juego') : null;
+  let database = null;
+  // What this page last stored or took from the store, by name: a file is written only when
+  // it differs from it, and removed only when this page had it and it went from the folder.
+  const known = new Map();
+
+  function openStore() {
+    if (database) return Promise.resolve(database);
+    return new Promise((resolve, reject) => {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      const request = indexedDB.open(GAME_FOLDER, STORE_VERSION);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains(STORE)) {
+          db.createObjectStore(STORE).createIndex('timestamp', 'timestamp', {unique: false});
         }
-        listFiles();
-        resolve();
-      });
+      };
+      request.onsuccess = () => {
+        database = request.result;
+        // Another page with a newer layout asks for the database: let it go.
+        database.onversionchange = () => { database.close(); database = null; };
+        resolve(database);
+      };
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('IndexedDB blocked'));
+    });
+  }
+
+  function storedFiles() {
+    return openStore().then((db) => new Promise((resolve, reject) => {
+      const files = new Map(), prefix = GAME_FOLDER + '/';
+      const cursor = db.transaction(STORE, 'readonly').objectStore(STORE).openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { resolve(files); return; }
+        const name = typeof c.key === 'string' && c.key.startsWith(prefix) ?
+          c.key.slice(prefix.length) : null;
+        if (name && playerFile(name) && c.value && c.value.contents instanceof Uint8Array &&
+            Module.FS.isFile(c.value.mode)) {
+          files.set(name, c.value.contents);
+        }
+        c.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
     }));
+  }
+
+  // One page writes at a time (Web Locks, where the browser has them).
+  function exclusively(task) {
+    return navigator.locks ? navigator.locks.request('noctila-juego', task) : task();
+  }
+
+  function storeChanges(puts, removals) {
+    return exclusively(() => openStore().then((db) => new Promise((resolve, reject) => {
+      const transaction = db.transaction(STORE, 'readwrite'), store = transaction.objectStore(STORE);
+      for (const [name, contents] of puts) {
+        store.put({timestamp: new Date(), mode: FILE_MODE, contents}, GAME_FOLDER + '/' + name);
+      }
+      for (const name of removals) store.delete(GAME_FOLDER + '/' + name);
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+    })));
+  }
+
+  function storageFailed(e) {
+    console.error(e);
+    storageBroken = true;
+    say('No se pudo guardar en el almacenamiento del navegador: los ficheros se ' +
+        'perderán al cerrar la página. Descárgalos desde «Ficheros».', true);
+  }
+
+  // One sync or refresh at a time, in order.
+  function inTurn(task) {
+    syncing = syncing.then(task).catch((e) => console.error(e));
     return syncing;
   }
+
+  // Stores what changed in the folder since the last sync: the files written or removed
+  // here, and nothing else.
+  function syncFolder() {
+    folderChanged = false;
+    return inTurn(async () => {
+      if (storageBroken || !folder) return;
+      const puts = new Map(), removals = [];
+      const names = folderNames().filter(playerFile);
+      for (const name of names) {
+        const bytes = localBytes(name);
+        if (bytes && !sameBytes(bytes, known.get(name))) puts.set(name, bytes);
+      }
+      for (const name of known.keys()) if (!names.includes(name)) removals.push(name);
+      if (puts.size === 0 && removals.length === 0) return;
+      try {
+        await storeChanges(puts, removals);
+      } catch (e) {
+        storageFailed(e);
+        return;
+      }
+      for (const [name, bytes] of puts) known.set(name, bytes);
+      for (const name of removals) known.delete(name);
+      if (channel) channel.postMessage('changed');
+      refreshList();
+    });
+  }
+
+  // Takes what another page stored or removed since: a file changed here and not yet stored
+  // is left as it is (this page's sync stores it next).
+  function refreshFolder() {
+    return inTurn(async () => {
+      if (storageBroken || !folder) return;
+      const stored = await storedFiles();
+      let changed = false;
+      for (const name of new Set([...stored.keys(), ...known.keys()])) {
+        const base = known.get(name), theirs = stored.get(name);
+        if (sameBytes(theirs, base) || !sameBytes(localBytes(name), base)) continue;
+        if (theirs) {
+          Module.FS.writeFile(folder + '/' + name, theirs);
+          known.set(name, theirs);
+        } else {
+          Module.FS.unlink(folder + '/' + name);
+          known.delete(name);
+        }
+        changed = true;
+      }
+      if (changed) refreshList();
+    });
+  }
+  if (channel) channel.onmessage = () => refreshFolder();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') refreshFolder();
+  });
 
   // Every change to the file system marks the folder changed; the next present syncs it.
   function watchFileSystem() {
@@ -137,29 +272,48 @@
     }
   }
 
+  // The game folder is the one place the program may write: a sheet sent to "../fuera.txt"
+  // or "/tmp/hoja.txt" would be lost with the page, so every other folder is made read-only
+  // and such a name gets the program's own message for a file it cannot create.
+  function keepWritesInFolder(path) {
+    const FS = Module.FS;
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const full = (dir === '/' ? '' : dir) + '/' + name;
+        if (full === path || full === '/dev' || full === '/proc') continue;
+        const {mode} = FS.lstat(full);
+        if (FS.isDir(mode)) {
+          walk(full);
+          FS.chmod(full, 0o555);
+        } else if (FS.isFile(mode)) {
+          FS.chmod(full, 0o444);
+        }
+      }
+    };
+    walk('/');
+    FS.chmod('/', 0o555);
+  }
+
   async function prepareFolder(path) {
     const FS = Module.FS;
+    let stored = new Map();
+    try {
+      stored = await storedFiles();
+    } catch (e) {
+      console.error(e);
+      storageBroken = true;
+      say('Este navegador no deja guardar ficheros: durarán lo que dure la página.', true);
+    }
     try {
       FS.mkdir(path);
-      FS.mount(Module.IDBFS, {}, path);
-      await new Promise((resolve) => FS.syncfs(true, (error) => {
-        if (error) {
-          storageBroken = true;
-          say('Este navegador no deja guardar ficheros: durarán lo que dure la página.', true);
-        }
-        resolve();
-      }));
-      // The page's artwork, over whatever the folder held; an identical file is left alone,
-      // so the next sync has nothing to store for it.
-      for (const name of ARTWORK) {
-        const bytes = FS.readFile('/art/' + name), there = path + '/' + name;
-        let same = false;
-        try {
-          const old = FS.readFile(there);
-          same = old.length === bytes.length && old.every((b, i) => b === bytes[i]);
-        } catch { /* not there yet */ }
-        if (!same) FS.writeFile(there, bytes);
+      for (const [name, bytes] of stored) {
+        FS.writeFile(path + '/' + name, bytes);
+        known.set(name, bytes);
       }
+      // The page's artwork, always its own.
+      for (const name of ARTWORK) FS.writeFile(path + '/' + name, FS.readFile('/art/' + name));
+      keepWritesInFolder(path);
     } catch (e) {
       // The program will say which of its files it cannot find.
       console.error(e);
@@ -169,20 +323,46 @@
     FS.chdir(path);
     folder = path;
     watchFileSystem();
-    folderChanged = true;
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    keepStorage();
     listFiles();
   }
 
-  // The strip's list: the saves and sheets, each with a download link and a way to delete it.
-  let downloadUrls = [];
+  // What the game's own loader makes of a file: {status, label, name}; status 0 is a save
+  // the file dialog loads whole (SaveFileStatus).
+  const SAVE_FILE_SIZE = 669;
+  const SAVE_PROBLEMS = {1: 'no está', 2: 'no se pudo leer', 3: 'tiene valores fuera de rango',
+                         4: 'está vacío', 5: 'no es una partida de Noctila',
+                         6: 'le faltan bytes'};
+  function readSave(path) {
+    const size = 128, label = Module._malloc(size), name = Module._malloc(size);
+    try {
+      const status = withString(path, (p) => Module._web_read_save(p, label, name, size));
+      return {status, label: Module.UTF8ToString(label), name: Module.UTF8ToString(name)};
+    } finally {
+      Module._free(label);
+      Module._free(name);
+    }
+  }
+  // «label» and the character's name where it says more.
+  function whoIsIn(save) {
+    if (save.status !== 0) return 'un fichero que no es una partida';
+    const label = save.label || save.name || 'sin nombre';
+    return '«' + label + '»' + (save.name && save.name !== label ? ' (' + save.name + ')' : '');
+  }
+
+  // The strip's list: the saves (with who is in each) and sheets, each with a download link
+  // and a way to delete it, both named for screen readers.
+  let downloadUrls = [], persistRefused = false;
   function listFiles() {
     const table = $('file-list');
     for (const url of downloadUrls) URL.revokeObjectURL(url);
     downloadUrls = [];
     table.textContent = '';
-    // Not the artwork, nor a file the program is writing (a hidden temporary one).
-    const names = folderNames().filter((n) => !ARTWORK.includes(n) && !n.startsWith('.'));
+    if (persistRefused) {
+      table.createCaption().textContent = 'El navegador no promete guardar estos ficheros: ' +
+        'puede borrarlos si le falta espacio. Descarga los que quieras conservar.';
+    }
+    const names = folderNames().filter(playerFile);
     if (names.length === 0) {
       const row = table.insertRow();
       row.insertCell().textContent = 'La carpeta no tiene partidas ni hojas.';
@@ -191,6 +371,8 @@
       const row = table.insertRow();
       const bytes = Module.FS.readFile(folder + '/' + name);
       row.insertCell().textContent = name;
+      const who = slotName(name) ? whoIsIn(readSave(folder + '/' + name)) : 'hoja';
+      row.insertCell().textContent = who;
       row.insertCell().textContent = bytes.length + ' B';
       const link = document.createElement('a');
       const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -198,35 +380,94 @@
       link.href = url;
       link.download = name;
       link.textContent = 'Descargar';
+      link.setAttribute('aria-label', 'Descargar ' + name);
+      link.addEventListener('click', () => setTimeout(backToGame));
       row.insertCell().appendChild(link);
       const remove = document.createElement('button');
       remove.type = 'button';
       remove.textContent = 'Borrar';
+      remove.setAttribute('aria-label', 'Borrar ' + name);
       remove.addEventListener('click', () => {
-        if (!window.confirm('¿Borrar ' + name + '?')) return;
-        Module.FS.unlink(folder + '/' + name);
-        say(name + ' borrado.');
-        syncFolder();
+        if (window.confirm('¿Borrar ' + name + (who === 'hoja' ? '' : ' (' + who + ')') + '?')) {
+          Module.FS.unlink(folder + '/' + name);
+          tell(name + ' borrado.');
+          syncFolder();
+        }
+        backToGame();
       });
       row.insertCell().appendChild(remove);
     }
   }
+  // After a change, only an open list is drawn again.
+  function refreshList() {
+    if ($('files').open) listFiles();
+  }
 
+  // An upload: each file checked by the game's own loader before anything is stored, a save
+  // over another asked for first, and one message naming every file and what became of it.
   async function upload(files) {
-    const refused = [], taken = [];
+    const taken = [], refused = [], kept = [];
+    const bySlot = new Map();
     for (const file of files) {
       const slot = folder ? slotName(file.name) : null;
-      if (!slot) { refused.push(file.name); continue; }
-      Module.FS.writeFile(folder + '/' + slot, new Uint8Array(await file.arrayBuffer()));
-      taken.push(slot);
+      if (!slot) {
+        refused.push(file.name + ' (su nombre no es pj001.dat … pj020.dat)');
+      } else {
+        if (!bySlot.has(slot)) bySlot.set(slot, []);
+        bySlot.get(slot).push(file);
+      }
+    }
+    for (const [slot, group] of bySlot) {
+      if (group.length > 1) {
+        for (const file of group) {
+          refused.push(file.name + ' (' + group.length + ' ficheros de la subida son ' + slot +
+                       ': no se sabe cuál subir)');
+        }
+        continue;
+      }
+      const file = group[0];
+      // The size first, from the file's entry: a large file is never read.
+      if (file.size !== SAVE_FILE_SIZE) {
+        refused.push(file.name + (file.size === 0 ? ' (está vacío)' :
+          ' (tiene ' + file.size + ' bytes; una partida tiene ' + SAVE_FILE_SIZE + ')'));
+        continue;
+      }
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.slice(0, SAVE_FILE_SIZE).arrayBuffer());
+      } catch (e) {
+        refused.push(file.name + ' (no se pudo leer)');
+        continue;
+      }
+      const scratch = UPLOAD_FOLDER + '/' + slot;
+      Module.FS.writeFile(scratch, bytes);
+      const save = readSave(scratch);
+      Module.FS.unlink(scratch);
+      if (save.status !== 0) {
+        refused.push(file.name + ' (' + (SAVE_PROBLEMS[save.status] || 'no es una partida') + ')');
+        continue;
+      }
+      // The slot's file keeps the name it has (a PJ001.DAT from a DOS disk stays so).
+      const there = folderNames().find((n) => slotName(n) === slot);
+      if (there) {
+        const old = readSave(folder + '/' + there);
+        const question = '¿Sobreescribir fichero?\n\n' + there + ' guarda ' + whoIsIn(old) +
+          '; ' + file.name + ' trae ' + whoIsIn(save) + '.';
+        if (!window.confirm(question)) {
+          kept.push(there + ' (sigue con ' + whoIsIn(old) + ')');
+          continue;
+        }
+      }
+      Module.FS.writeFile(folder + '/' + (there || slot), bytes);
+      taken.push(file.name + (file.name === (there || slot) ? '' : ' como ' + (there || slot)) +
+                 ' (' + whoIsIn(save) + ')');
     }
     if (taken.length) await syncFolder();
-    if (refused.length) {
-      say('No es una partida: ' + refused.join(', ') +
-          '. Solo se suben pj001.dat … pj020.dat.', true);
-    } else if (taken.length) {
-      say('Subido: ' + taken.join(', ') + '.');
-    }
+    const parts = [];
+    if (taken.length) parts.push('Subido: ' + taken.join(', ') + '.');
+    if (kept.length) parts.push('No sustituido: ' + kept.join(', ') + '.');
+    if (refused.length) parts.push('Rechazado: ' + refused.join(', ') + '.');
+    if (parts.length) tell(parts.join(' '), refused.length > 0);
   }
 
   function printSheet(text) {
