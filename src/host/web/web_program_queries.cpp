@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page asks of the program itself, with the program's own code: whether an uploaded
 // file is a save the game loads (the file dialog's loader), what a save holds for the files
-// list and the upload's question, and whether leaving the page now would lose a character.
+// list and the upload's question, whether leaving the page now would lose a character, and
+// whether a text field is being edited.
 // Linked into the page's program beside main(), not into the host: it reads the core's
 // records, which the host never does.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,12 +16,13 @@
 #include "creation/wizard.h"
 #include "formats/save_file.h"
 #include "model/character.h"
+#include "toolkit/line_editor.h"
 
 namespace {
 
 void copy_out(const std::string& text, char* out, int size) {
     if (out == nullptr || size <= 0) return;
-    size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : size - 1;
+    size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
     std::memcpy(out, text.data(), n);
     out[n] = 0;
 }
@@ -38,7 +41,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_read_save(const char* path, char* label,
     SaveFileStatus status = load_character_file(path, &record);
     if (status != SAVE_FILE_OK) return status;
     char header_label[SLOT_LABEL_LENGTH + 1];
-    if (read_slot_label(path, header_label) == 0) copy_out(cp437_to_utf8(header_label), label, size);
+    if (read_slot_label(path, header_label) == 0)
+        copy_out(cp437_to_utf8(header_label), label, size);
     copy_out(cp437_to_utf8(record.name), name, size);
     return status;
 }
@@ -63,4 +67,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_work_unsaved() {
             return 0;
     }
     return 1;
+}
+
+// 1 while the program waits for typed text in a field: only then does a tap bring up a touch
+// device's keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_text_field_editing() {
+    return line_editor_active();
 }

@@ -12,7 +12,7 @@
 'use strict';
 
 (function () {
-  const WIDTH = 320, HEIGHT = 200, GAME_FOLDER = '/juego';
+  const WIDTH = 320, HEIGHT = 200, GAME_FOLDER = '/juego', UPLOAD_FOLDER = '/subida';
   const ARTWORK = ['svga256.bgi', 'noctila.chr', 'pequ.chr', 'marmol.pan', 'menu.pan',
                    'menu2.pan', 'noctila.pan', 'fin.pan', 'leeme.txt'];
   const $ = (id) => document.getElementById(id);
@@ -32,7 +32,7 @@
 
   // waitingForInput: the program is parked until the player does something.
   const stats = {presents: 0, wakes: 0, timers: 0, firstFrame: null, keyToFrame: [],
-                 waitingForInput: false, spoken: null};
+                 waitingForInput: false, spoken: null, unsaved: false};
   let keyPressedAt = null;
   let waiter = null, waitTimer = null;
   let folder = null, folderChanged = false, storageBroken = false, syncing = Promise.resolve();
@@ -41,9 +41,29 @@
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
   ready.catch(() => {});
 
+  // The status line: a lasting message (the storage broken, the program's own errors), or one
+  // that tells what was just done and goes after a while or at the player's next action.
+  let sayTimer = null, transientSince = null;
   function say(text, isError) {
+    clearTimeout(sayTimer);
+    transientSince = null;
     statusLine.textContent = text;
     statusLine.classList.toggle('error', !!isError);
+  }
+  function tell(text, isError) {
+    say(text, isError);
+    transientSince = performance.now();
+    sayTimer = setTimeout(clearTold, 20000);
+  }
+  function clearTold() {
+    if (transientSince === null) return;
+    say('');
+  }
+  // The next action, not the one that brought the message.
+  for (const type of ['keydown', 'pointerdown']) {
+    document.addEventListener(type, () => {
+      if (transientSince !== null && performance.now() - transientSince > 300) clearTold();
+    }, true);
   }
 
   let fx = 1, fy = 1;  // the whole factors the picture is enlarged by before smoothing
@@ -281,7 +301,7 @@
       for (const name of FS.readdir(dir)) {
         if (name === '.' || name === '..') continue;
         const full = (dir === '/' ? '' : dir) + '/' + name;
-        if (full === path || full === '/dev' || full === '/proc') continue;
+        if (full === path || full === UPLOAD_FOLDER || full === '/dev' || full === '/proc') continue;
         const {mode} = FS.lstat(full);
         if (FS.isDir(mode)) {
           walk(full);
@@ -311,8 +331,13 @@
         FS.writeFile(path + '/' + name, bytes);
         known.set(name, bytes);
       }
-      // The page's artwork, always its own.
+      // The page's artwork, always its own, once its package is unpacked.
+      for (let waited = 0; !ARTWORK.every((n) => FS.analyzePath('/art/' + n).exists); waited += 20) {
+        if (waited > 60000) throw new Error('no artwork');
+        await new Promise((r) => setTimeout(r, 20));
+      }
       for (const name of ARTWORK) FS.writeFile(path + '/' + name, FS.readFile('/art/' + name));
+      FS.mkdir(UPLOAD_FOLDER);
       keepWritesInFolder(path);
     } catch (e) {
       // The program will say which of its files it cannot find.
@@ -325,6 +350,19 @@
     watchFileSystem();
     keepStorage();
     listFiles();
+  }
+
+  // Asks the browser to keep the folder even when it runs short of room; the files list says
+  // when it would not.
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist || storageBroken) return;
+    navigator.storage.persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((kept) => {
+        persistRefused = !kept;
+        refreshList();
+      })
+      .catch((e) => console.error(e));
   }
 
   // What the game's own loader makes of a file: {status, label, name}; status 0 is a save
@@ -411,7 +449,7 @@
     for (const file of files) {
       const slot = folder ? slotName(file.name) : null;
       if (!slot) {
-        refused.push(file.name + ' (su nombre no es pj001.dat … pj020.dat)');
+        refused.push(file.name + ': su nombre no es pj001.dat … pj020.dat');
       } else {
         if (!bySlot.has(slot)) bySlot.set(slot, []);
         bySlot.get(slot).push(file);
@@ -420,23 +458,23 @@
     for (const [slot, group] of bySlot) {
       if (group.length > 1) {
         for (const file of group) {
-          refused.push(file.name + ' (' + group.length + ' ficheros de la subida son ' + slot +
-                       ': no se sabe cuál subir)');
+          refused.push(file.name + ': ' + group.length + ' ficheros de la subida son ' + slot +
+                       ' y no se sabe cuál subir');
         }
         continue;
       }
       const file = group[0];
       // The size first, from the file's entry: a large file is never read.
       if (file.size !== SAVE_FILE_SIZE) {
-        refused.push(file.name + (file.size === 0 ? ' (está vacío)' :
-          ' (tiene ' + file.size + ' bytes; una partida tiene ' + SAVE_FILE_SIZE + ')'));
+        refused.push(file.name + (file.size === 0 ? ': está vacío' :
+          ': tiene ' + file.size + ' bytes y una partida tiene ' + SAVE_FILE_SIZE));
         continue;
       }
       let bytes;
       try {
         bytes = new Uint8Array(await file.slice(0, SAVE_FILE_SIZE).arrayBuffer());
       } catch (e) {
-        refused.push(file.name + ' (no se pudo leer)');
+        refused.push(file.name + ': no se pudo leer');
         continue;
       }
       const scratch = UPLOAD_FOLDER + '/' + slot;
@@ -444,7 +482,7 @@
       const save = readSave(scratch);
       Module.FS.unlink(scratch);
       if (save.status !== 0) {
-        refused.push(file.name + ' (' + (SAVE_PROBLEMS[save.status] || 'no es una partida') + ')');
+        refused.push(file.name + ': ' + (SAVE_PROBLEMS[save.status] || 'no es una partida'));
         continue;
       }
       // The slot's file keeps the name it has (a PJ001.DAT from a DOS disk stays so).
@@ -454,19 +492,19 @@
         const question = '¿Sobreescribir fichero?\n\n' + there + ' guarda ' + whoIsIn(old) +
           '; ' + file.name + ' trae ' + whoIsIn(save) + '.';
         if (!window.confirm(question)) {
-          kept.push(there + ' (sigue con ' + whoIsIn(old) + ')');
+          kept.push(there + ' sigue con ' + whoIsIn(old));
           continue;
         }
       }
       Module.FS.writeFile(folder + '/' + (there || slot), bytes);
       taken.push(file.name + (file.name === (there || slot) ? '' : ' como ' + (there || slot)) +
-                 ' (' + whoIsIn(save) + ')');
+                 ': ' + whoIsIn(save));
     }
     if (taken.length) await syncFolder();
     const parts = [];
-    if (taken.length) parts.push('Subido: ' + taken.join(', ') + '.');
-    if (kept.length) parts.push('No sustituido: ' + kept.join(', ') + '.');
-    if (refused.length) parts.push('Rechazado: ' + refused.join(', ') + '.');
+    if (taken.length) parts.push('Subido: ' + taken.join('; ') + '.');
+    if (kept.length) parts.push('No sustituido: ' + kept.join('; ') + '.');
+    if (refused.length) parts.push('Rechazado: ' + refused.join('; ') + '.');
     if (parts.length) tell(parts.join(' '), refused.length > 0);
   }
 
@@ -527,6 +565,35 @@
     canvas.focus();
   }
 
+  // The device's own keyboard, for a text field being edited, and only for one.
+  const proxy = $('keys');
+  function showKeyboard() {
+    if (document.activeElement !== proxy) proxy.focus({preventScroll: true});
+  }
+  function hideKeyboard() {
+    if (document.activeElement === proxy) canvas.focus({preventScroll: true});
+  }
+
+  // Leaving the page asks first while a creation or a character not yet saved would be lost,
+  // and only then (a page that always asks is never kept for the back button).
+  let guarding = false;
+  function guardLeaving(e) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
+  function afterInput() {
+    const editing = Module._web_text_field_editing() !== 0;
+    if (editing && !hardwareKeys) showKeyboard();
+    if (!editing) hideKeyboard();
+    const unsaved = Module._web_work_unsaved() !== 0;
+    stats.unsaved = unsaved;
+    if (unsaved !== guarding) {
+      guarding = unsaved;
+      if (unsaved) window.addEventListener('beforeunload', guardLeaving);
+      else window.removeEventListener('beforeunload', guardLeaving);
+    }
+  }
+
   function resolveWait() {
     clearTimeout(waitTimer);
     const w = waiter;
@@ -556,6 +623,7 @@
       }
     },
     wait(ms) {
+      if (ms < 0) afterInput();
       return new Promise((resolve) => {
         waiter = resolve;
         stats.waitingForInput = ms < 0;
@@ -578,8 +646,9 @@
     },
     toggleFullscreen,
     tapped() {
-      // No keyboard seen: a tap brings up the device's own, for the text fields.
-      if (!hardwareKeys) $('keys').focus({preventScroll: true});
+      // A tap on a field being edited brings the keyboard up within the tap itself, as some
+      // devices want; a tap that starts an edit, once the program waits in the field.
+      if (!hardwareKeys && Module._web_text_field_editing()) showKeyboard();
     },
     tone(hz, ms) {
       try {
@@ -648,7 +717,6 @@
   }, true);
   canvas.addEventListener('mousedown', () => canvas.focus());
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  const proxy = $('keys');
   proxy.addEventListener('input', (e) => {
     if (e.inputType === 'deleteContentBackward') {
       Module._web_press_key(8);
@@ -659,6 +727,26 @@
     }
     proxy.value = '';
   });
+  // F9, which no screen of the program uses, takes the keyboard to the strip and back; a
+  // strip control that is done gives it back to the picture.
+  const STRIP_KEY = 'F9';
+  const plainKey = (e) => !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+  const strip = $('strip');
+  function backToGame() {
+    if (running) canvas.focus({preventScroll: true});
+  }
+  window.addEventListener('keydown', (e) => {
+    if (e.code === STRIP_KEY && plainKey(e)) {
+      e.preventDefault();
+      e.stopPropagation();
+      if (strip.contains(document.activeElement)) backToGame();
+      else $('fullscreen').focus();
+    } else if (e.code === 'Escape' && strip.contains(document.activeElement)) {
+      e.preventDefault();
+      $('files').open = false;
+      backToGame();
+    }
+  }, true);
   $('fullscreen').addEventListener('click', toggleFullscreen);
   $('voice').addEventListener('change', (e) => {
     speaking = e.target.checked;
@@ -671,12 +759,39 @@
     canvas.focus();
   });
   $('upload').addEventListener('change', (e) => {
-    upload(Array.from(e.target.files)).finally(() => { e.target.value = ''; canvas.focus(); });
+    upload(Array.from(e.target.files)).finally(() => { e.target.value = ''; backToGame(); });
   });
-  $('files').addEventListener('toggle', () => { if (folder) listFiles(); });
+  $('files').addEventListener('toggle', () => {
+    if ($('files').open) {
+      if (folder) listFiles();
+    } else {
+      backToGame();
+    }
+  });
   $('restart').addEventListener('click', () => window.location.reload());
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
+  // A page that cannot start says why, rather than staying black.
+  function startFailed(text) {
+    console.error(text);
+    running = false;
+    $('failed-text').textContent = text;
+    $('failed').hidden = false;
+    readyReject(new Error(text));
+  }
+  if (typeof WebAssembly !== 'object') {
+    startFailed('Este navegador no puede ejecutar Noctila: no tiene WebAssembly. ' +
+                'Prueba con uno más reciente.');
+  }
+  window.addEventListener('error', (e) => {
+    if (e.target && e.target.tagName === 'SCRIPT') {
+      startFailed('No se pudo cargar Noctila (' + e.target.src + '). ' +
+                  'Comprueba la conexión y vuelve a cargar la página.');
+    }
+  }, true);
+  window.Module.onAbort = (what) => {
+    startFailed('Noctila no pudo arrancar en este navegador: ' + what);
+  };
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch((e) => console.error(e));
