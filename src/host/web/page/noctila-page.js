@@ -43,27 +43,27 @@
 
   // The status line: a lasting message (the storage broken, the program's own errors), or one
   // that tells what was just done and goes after a while or at the player's next action.
-  let sayTimer = null, transientSince = null;
+  let sayTimer = null, transient = false;
   function say(text, isError) {
     clearTimeout(sayTimer);
-    transientSince = null;
+    transient = false;
     statusLine.textContent = text;
     statusLine.classList.toggle('error', !!isError);
   }
   function tell(text, isError) {
     say(text, isError);
-    transientSince = performance.now();
+    transient = true;
     sayTimer = setTimeout(clearTold, 20000);
   }
   function clearTold() {
-    if (transientSince === null) return;
+    if (!transient) return;
     say('');
   }
-  // The next action, not the one that brought the message.
-  for (const type of ['keydown', 'pointerdown']) {
-    document.addEventListener(type, () => {
-      if (transientSince !== null && performance.now() - transientSince > 300) clearTold();
-    }, true);
+  // The next action, once the program has it all: the strip may shrink as the message goes,
+  // and the picture with it, which must not move under a finger or a button still down.
+  for (const type of ['keyup', 'pointerup']) {
+    document.addEventListener(type, () => { if (transient) setTimeout(clearTold); },
+                              {passive: true});
   }
 
   let fx = 1, fy = 1;  // the whole factors the picture is enlarged by before smoothing
@@ -82,11 +82,13 @@
   }
 
   // The picture's place in the stage at 4:3, by the program's own fitting rule.
+  let laidOut = null;
   function layout() {
     if (!running) return;
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(stage.clientWidth * ratio));
     const h = Math.max(1, Math.round(stage.clientHeight * ratio));
+    laidOut = w + 'x' + h;
     const out = Module._malloc(24);
     Module._web_fit_picture(w, h, out);
     const r = Module.HEAP32.subarray(out >> 2, (out >> 2) + 6).slice();
@@ -641,6 +643,9 @@
     waitingForInput() { readyResolve(); },
     stagePoint(clientX, clientY) {
       const r = stage.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+      // The stage changed and the observer has not said so yet: the picture's place first.
+      if (laidOut !== Math.max(1, Math.round(stage.clientWidth * ratio)) + 'x' +
+                      Math.max(1, Math.round(stage.clientHeight * ratio))) layout();
       const clamp = (v) => Math.min(0x7FFF, Math.max(0, Math.floor(v)));
       return (clamp((clientX - r.left) * ratio) << 16) | clamp((clientY - r.top) * ratio);
     },
@@ -769,7 +774,10 @@
     }
   });
   $('restart').addEventListener('click', () => window.location.reload());
+  // The stage changes with the window, and with the strip (a message, the files list, the
+  // strip wrapping on a narrow screen).
   window.addEventListener('resize', layout);
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
   // A page that cannot start says why, rather than staying black.
   function startFailed(text) {
