@@ -297,9 +297,10 @@ async function uploadCase(page, server) {
 }
 
 // Another page of the same browser (its profile, its storage) at the menu.
-async function openPage(browser, url) {
+async function openPage(browser, url, source = '') {
   const page = await browser.newPage();
-  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `Date.now = () => ${clock * 1000};`});
+  await page.send('Page.addScriptToEvaluateOnNewDocument',
+                  {source: `Date.now = () => ${clock * 1000}; ${source}`});
   await toMenu(page, url);
   return page;
 }
@@ -307,9 +308,12 @@ async function openPage(browser, url) {
 const listOf = (page) => page.evaluate('noctila.list().filter((n) => n.startsWith("pj"))');
 
 async function tabsCase(a, server, browser) {
-  // B is open before A saves; each saves a slot of its own.
+  // B and E are open before A saves; each saves a slot of its own. E hears nothing of the
+  // others (a browser without BroadcastChannel, or a message lost): what it stores still
+  // removes nothing it did not have.
   await toMenu(a, server.url);
   const b = await openPage(browser, server.url);
+  const e = await openPage(browser, server.url, 'delete window.BroadcastChannel;');
   const save = expected('pj001.dat');
   const write = (page, name, bytes) =>
     page.evaluate(`noctila.write(${JSON.stringify(name)}, new Uint8Array(${JSON.stringify([...bytes])}))
@@ -319,8 +323,10 @@ async function tabsCase(a, server, browser) {
   other.fill(0, 11, 22);
   other.write('Otra', 11, 'latin1');
   await write(b, 'pj002.dat', other);
+  await write(e, 'pj004.dat', other);
   const c = await openPage(browser, server.url);
-  assert.deepEqual(await listOf(c), ['pj002.dat', 'pj003.dat'], 'a tab removed another\'s save');
+  assert.deepEqual(await listOf(c), ['pj002.dat', 'pj003.dat', 'pj004.dat'],
+                   'a tab removed another\'s save');
   await a.waitFor(`noctila.list().includes('pj002.dat')`, 5000);
 
   // A's save, in B's file dialog when it is next opened: loaded and printed.
@@ -337,17 +343,17 @@ async function tabsCase(a, server, browser) {
   const rows = await a.evaluate(`[...document.querySelectorAll('#file-list tr')].map((r) =>
     [...r.cells].map((c) => c.firstElementChild ? c.firstElementChild.getAttribute('aria-label')
                                                : c.textContent))`);
-  assert.deepEqual(rows.filter((r) => r[0].startsWith('pj')).map((r) => [r[0], r[1], r[3], r[4]]),
+  assert.deepEqual(rows.filter((r) => /^pj00[23]/.test(r[0])).map((r) => [r[0], r[1], r[3], r[4]]),
                    [['pj002.dat', '«Otra» (Lucía Brujah)', 'Descargar pj002.dat', 'Borrar pj002.dat'],
                     ['pj003.dat', '«Lucía» (Lucía Brujah)', 'Descargar pj003.dat', 'Borrar pj003.dat']]);
   await a.evaluate(`document.querySelector('#file-list button[aria-label="Borrar pj002.dat"]').click()`);
   assert.match(a.dialogs.at(-1).message, /^¿Borrar pj002\.dat \(«Otra»/);
   for (const page of [a, b, c]) {
     await page.waitFor(`!noctila.list().includes('pj002.dat')`, 5000);
-    assert.deepEqual(await listOf(page), ['pj003.dat']);
+    assert.ok((await listOf(page)).includes('pj003.dat'));
   }
   const d = await openPage(browser, server.url);
-  assert.deepEqual(await listOf(d), ['pj003.dat'], 'the store');
+  assert.deepEqual(await listOf(d), ['pj003.dat', 'pj004.dat'], 'the store');
 }
 
 // Where an element is on the page, in CSS pixels.
