@@ -385,6 +385,11 @@ async function device(page, width, height, loaded = true) {
                                                           mobile: true});
   if (!loaded) return;
   await page.waitFor(`document.documentElement.clientWidth === ${width}`, 5000);
+  // Upright, the picture takes the width, once its place follows the stage's new size.
+  if (height > width) {
+    await page.waitFor(`Math.abs(document.getElementById('screen').getBoundingClientRect().width -
+                                 ${width}) < 1`, 5000);
+  }
   await page.waitFor('noctila.stats.waitingForInput');
 }
 
