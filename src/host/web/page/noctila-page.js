@@ -36,7 +36,7 @@
   let keyPressedAt = null;
   let waiter = null, waitTimer = null;
   let folder = null, folderChanged = false, storageBroken = false, syncing = Promise.resolve();
-  let hardwareKeys = false, audio = null, running = false;
+  let hardwareKeys = false, audio = null, running = false, programReady = false;
   let readyResolve, readyReject;
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
   ready.catch(() => {});
@@ -351,7 +351,6 @@
     folder = path;
     watchFileSystem();
     keepStorage();
-    listFiles();
   }
 
   // Asks the browser to keep the folder even when it runs short of room; the files list says
@@ -411,7 +410,9 @@
       const row = table.insertRow();
       const bytes = Module.FS.readFile(folder + '/' + name);
       row.insertCell().textContent = name;
-      const who = slotName(name) ? whoIsIn(readSave(folder + '/' + name)) : 'hoja';
+      // The program's loader says who is in a save, once the program is there to ask.
+      const who = !programReady ? '' : slotName(name) ? whoIsIn(readSave(folder + '/' + name)) :
+        'hoja';
       row.insertCell().textContent = who;
       row.insertCell().textContent = bytes.length + ' B';
       const link = document.createElement('a');
@@ -447,6 +448,10 @@
   // over another asked for first, and one message naming every file and what became of it.
   async function upload(files) {
     const taken = [], refused = [], kept = [];
+    if (!programReady) {
+      tell('Noctila aún se está cargando: sube las partidas en un momento.', true);
+      return;
+    }
     const bySlot = new Map();
     for (const file of files) {
       const slot = folder ? slotName(file.name) : null;
@@ -691,6 +696,8 @@
 
   window.Module = {
     noctilaPage: page,
+    // The program's functions may be called from here on (the folder is ready before).
+    onRuntimeInitialized: () => { programReady = true; },
     // The game folder, ready before main() runs: the program finds its artwork there.
     preRun: [() => {
       Module.addRunDependency('game-folder');
