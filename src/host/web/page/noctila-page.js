@@ -685,6 +685,9 @@
     },
     ended(status) {
       running = false;
+      // The player chose to leave: starting again asks nothing.
+      guarding = false;
+      window.removeEventListener('beforeunload', guardLeaving);
       const text = statusLine.classList.contains('error') ? statusLine.textContent : '';
       readyReject(new Error(text || 'Noctila ha terminado (' + status + ').'));
       $('ended').hidden = false;
