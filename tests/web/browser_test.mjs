@@ -12,7 +12,8 @@
 //            folder is refused; an upload over a save asks first
 //   tabs     two tabs on one profile: neither removes the other's saves, a save in one shows
 //            in the other's file dialog, and a file deleted in one goes from the others
-//   phone    a phone held upright, then a 320-pixel one: everything within the screen, touch
+//   phone    a start that fails and a page without scripts say why; the manifest's icons; a
+//            phone held upright, then a 320-pixel one: everything within the screen, touch
 //            targets of 44 px, the keyboard only for a text field; screenshots of a phone and
 //            a tablet
 import assert from 'node:assert/strict';
@@ -393,10 +394,40 @@ async function device(page, width, height, loaded = true) {
   await page.waitFor('noctila.stats.waitingForInput');
 }
 
-async function phoneCase(page, server) {
+async function phoneCase(page, server, browser) {
+  // A program that cannot be fetched: the page says so instead of staying black.
+  let failWasm = true;
+  browser.on((m) => {
+    if (m.method !== 'Fetch.requestPaused') return;
+    page.send(failWasm ? 'Fetch.failRequest' : 'Fetch.continueRequest',
+              {requestId: m.params.requestId, errorReason: failWasm ? 'Failed' : undefined})
+      .catch(() => {});
+  });
+  await page.send('Fetch.enable', {patterns: [{urlPattern: '*noctila.wasm'}]});
+  await page.navigate(server.url);
+  await page.waitFor(`!document.getElementById('failed').hidden`, 10000);
+  failWasm = false;
+  assert.match(await page.evaluate(`document.getElementById('failed-text').textContent`),
+               /^Noctila no pudo arrancar en este navegador/);
+  await page.send('Fetch.disable');
+  // Without scripts, the page says what it needs.
+  await page.send('Emulation.setScriptExecutionDisabled', {value: true});
+  await page.navigate(server.url);
+  assert.match(await page.evaluate(`[...document.querySelectorAll('#stage .overlay')]
+    .filter((e) => e.getClientRects().length > 0).map((e) => e.textContent).join()`),
+               /^\s*Noctila necesita JavaScript y WebAssembly/);
+  await page.send('Emulation.setScriptExecutionDisabled', {value: false});
+
   await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   await device(page, 390, 844, false);
   await toMenu(page, server.url);
+  // The manifest's icons, a 512-pixel one and a maskable one among them, are all there.
+  const icons = await page.evaluate(`fetch('manifest.webmanifest').then((r) => r.json())
+    .then((m) => Promise.all(m.icons.map((i) => fetch(i.src).then((r) => r.blob())
+      .then((b) => createImageBitmap(b)).then((p) => [i.sizes, i.purpose || 'any', p.width + 'x' + p.height]))))`);
+  assert.ok(icons.some(([sizes, purpose]) => sizes === '512x512' && purpose === 'any'), JSON.stringify(icons));
+  assert.ok(icons.some(([sizes, purpose]) => sizes === '512x512' && purpose === 'maskable'), JSON.stringify(icons));
+  for (const [sizes, , real] of icons) assert.equal(real, sizes);
   const viewport = await page.evaluate(`document.querySelector('meta[name=viewport]').content`);
   assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/, 'zoom forbidden');
   await page.evaluate(`noctila.write('pj001.dat', new Uint8Array(${JSON.stringify([...expected('pj001.dat')])}))
@@ -407,6 +438,11 @@ async function phoneCase(page, server) {
   await page.evaluate(`document.getElementById('files').open = true`);
   await page.waitFor(`document.querySelectorAll('#file-list a').length === 2`, 5000);
   await withinScreen(page, 44);
+  // Where the browser will not promise to keep the files, the list says so.
+  if (!(await page.evaluate('navigator.storage.persisted()'))) {
+    assert.match(await page.evaluate(`document.querySelector('#file-list caption').textContent`),
+                 /^El navegador no promete guardar estos ficheros/);
+  }
   mkdirSync(workDir, {recursive: true});
   writeFileSync(join(workDir, 'web_phone.png'), await page.screenshot());
   await device(page, 320, 568);

@@ -810,6 +810,15 @@
   window.Module.onAbort = (what) => {
     startFailed('Noctila no pudo arrancar en este navegador: ' + what);
   };
+  // A failure before the program shows anything (its file could not be fetched, say) is the
+  // start's.
+  window.addEventListener('unhandledrejection', (e) => {
+    if (!running && stats.firstFrame === null && $('failed').hidden) {
+      e.preventDefault();  // said, on the page
+      startFailed('Noctila no pudo arrancar en este navegador: ' + e.reason +
+                  '. Comprueba la conexión y vuelve a cargar la página.');
+    }
+  });
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch((e) => console.error(e));
