@@ -18,6 +18,7 @@ namespace {
 
 const int ICON_SIZES[] = {48, 64, 128, 256};
 constexpr int WINDOW_ICON_SIZE = 64;
+constexpr int WEB_ICON_SIZE = 512;
 
 // How much of pixel (x, y) lies inside the rounded square, 0..1, from 4 x 4 samples.
 float square_cover(int x, int y, float size) {
@@ -179,14 +180,54 @@ std::vector<uint8_t> paint_rgba_icon(int size) {
     return rgba;
 }
 
+namespace {
+
+// The browser page's maskable icon: the icon drawn smaller on a square of its own night blue
+// to the edges, so a launcher may cut any shape from it and keep the moon and the letter (all
+// within the middle circle of 80 % of the width).
+std::vector<uint8_t> paint_maskable_icon(int size) {
+    int inner = size * 25 / 32;
+    std::vector<uint8_t> icon = paint_rgba_icon(inner);
+    if (icon.empty()) return {};
+    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
+    int offset = (size - inner) / 2;
+    for (int y = 0; y < size; ++y) {
+        Rgb back =
+            mix(Rgb{1, 0, 6}, Rgb{16, 7, 24}, static_cast<float>(y) / static_cast<float>(size));
+        for (int x = 0; x < size; ++x) {
+            uint8_t* o = &rgba[static_cast<size_t>((y * size + x) * 4)];
+            o[0] = to_byte(back.r);
+            o[1] = to_byte(back.g);
+            o[2] = to_byte(back.b);
+            o[3] = 255;
+            int ix = x - offset, iy = y - offset;
+            if (ix < 0 || iy < 0 || ix >= inner || iy >= inner) continue;
+            const uint8_t* p = &icon[static_cast<size_t>((iy * inner + ix) * 4)];
+            for (int k = 0; k < 3; ++k)
+                o[k] = static_cast<uint8_t>((p[k] * p[3] + o[k] * (255 - p[3]) + 127) / 255);
+        }
+    }
+    return rgba;
+}
+
+int write_png(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
+    if (rgba.empty()) return -1;
+    return write_rgba_png(path.c_str(), rgba.data(), size, size);
+}
+
+}  // namespace
+
 int write_icons(const std::string& dir) {
     for (int size : ICON_SIZES) {
-        std::vector<uint8_t> rgba = paint_rgba_icon(size);
-        if (rgba.empty()) return -1;
-        if (write_rgba_png((dir + "/noctila_" + std::to_string(size) + ".png").c_str(), rgba.data(),
-                           size, size) != 0)
+        if (write_png(dir + "/noctila_" + std::to_string(size) + ".png", paint_rgba_icon(size),
+                      size) != 0)
             return -1;
     }
     if (write_windows_icon(dir + "/noctila.ico") != 0) return -1;
+    // The browser page's, for an installed page's launcher and splash screen.
+    if (write_png(dir + "/web_512.png", paint_rgba_icon(WEB_ICON_SIZE), WEB_ICON_SIZE) != 0 ||
+        write_png(dir + "/web_maskable_512.png", paint_maskable_icon(WEB_ICON_SIZE),
+                  WEB_ICON_SIZE) != 0)
+        return -1;
     return write_window_icon(dir + "/window_icon.inc");
 }

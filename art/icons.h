@@ -11,7 +11,8 @@
 // fonts cannot be read.
 std::vector<uint8_t> paint_rgba_icon(int size);
 
-// Writes noctila_48.png, noctila_64.png, noctila_128.png, noctila_256.png, Windows' icon
-// (noctila.ico: 16 to 256 pixels, PNG-compressed) and the window's 64-pixel icon as C++
-// source (window_icon.inc) into `dir`. 0 on success, -1 on failure.
+// Writes noctila_48.png, noctila_64.png, noctila_128.png, noctila_256.png, the browser page's
+// web_512.png and web_maskable_512.png, Windows' icon (noctila.ico: 16 to 256 pixels,
+// PNG-compressed) and the window's 64-pixel icon as C++ source (window_icon.inc) into `dir`.
+// 0 on success, -1 on failure.
 int write_icons(const std::string& dir);

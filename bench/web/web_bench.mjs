@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's figures in headless Chromium: the first frame after navigation (cold:
-// a new profile; reloaded: the service worker's cache), a key to the repainted canvas, the
-// wake-ups of a page waiting at the menu, and what a first visit transfers, gzipped.
+// a new profile; reloaded: the service worker's cache), the same cold on a phone-sized
+// screen (390x844, touch, and again with the processor slowed four times, as a phone's is),
+// a key to the repainted canvas, the wake-ups of a page waiting at the menu, and what a first
+// visit transfers: the files it asks for gzipped, and what the server really sent (the
+// service worker's caching included, answered 304 for what the browser has).
 //   node bench/web/web_bench.mjs PAGE_DIR
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -17,12 +20,13 @@ const firstFrame = (page) => page.waitFor('noctila.stats.firstFrame !== null', 1
   .then(() => page.evaluate('noctila.stats.firstFrame'));
 
 const server = await serve(pageDir);
-const cold = [], reloaded = [];
+const cold = [], reloaded = [], phone = [], slowPhone = [];
 let transferred = null;
 for (let run = 0; run < RUNS; ++run) {
   const browser = await launch();
   const page = await browser.newPage();
   server.requests.length = 0;
+  server.sent = 0;
   await page.navigate(server.url);
   cold.push(await firstFrame(page));
   await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
@@ -35,12 +39,25 @@ for (let run = 0; run < RUNS; ++run) {
       raw += bytes.length;
       gzipped += gzipSync(bytes, {level: 9}).length;
     }
-    transferred = {files: files.length, raw, gzipped};
+    await new Promise((r) => setTimeout(r, 500));  // the service worker's caching
+    transferred = {files: files.length, raw, gzipped, sent: server.sent};
   }
   await page.send('Page.reload', {});
   await page.waitFor('document.readyState === "complete"');
   reloaded.push(await firstFrame(page));
   await browser.close();
+  // A phone held upright, on a new profile; then with a phone's slower processor.
+  for (const [times, throttle] of [[phone, 1], [slowPhone, 4]]) {
+    const mobile = await launch();
+    const p = await mobile.newPage();
+    await p.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844,
+                                                       deviceScaleFactor: 3, mobile: true});
+    await p.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await p.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+    await p.navigate(server.url);
+    times.push(await firstFrame(p));
+    await mobile.close();
+  }
 }
 
 // At the menu of one page: keys, then the idle page.
@@ -64,6 +81,8 @@ const [b, a] = [JSON.parse(before), JSON.parse(after)];
 const rate = (k) => ((a[k] - b[k]) / IDLE_SECONDS).toFixed(1);
 console.log(`first frame after navigation, cold:     ${median(cold).toFixed(0)} ms (median of ${RUNS}: ${cold.map((x) => x.toFixed(0)).join(' ')})`);
 console.log(`first frame after navigation, reloaded: ${median(reloaded).toFixed(0)} ms (median of ${RUNS}: ${reloaded.map((x) => x.toFixed(0)).join(' ')})`);
+console.log(`phone-sized (390x844), cold:            ${median(phone).toFixed(0)} ms (median of ${RUNS}: ${phone.map((x) => x.toFixed(0)).join(' ')})`);
+console.log(`phone-sized, processor 4x slower, cold: ${median(slowPhone).toFixed(0)} ms (median of ${RUNS}: ${slowPhone.map((x) => x.toFixed(0)).join(' ')})`);
 console.log(`key to repainted canvas:                ${median(keyTimes).toFixed(1)} ms (median of ${keyTimes.length}, worst ${Math.max(...keyTimes).toFixed(1)})`);
 console.log(`waiting at the menu, ${IDLE_SECONDS} s:            ${rate('wakes')} wake-ups/s, ${rate('timers')} timers/s, ${rate('presents')} repaints/s`);
-console.log(`a first visit transfers:                ${(transferred.gzipped / 1024).toFixed(0)} KB gzipped (${(transferred.raw / 1024).toFixed(0)} KB raw, ${transferred.files} files)`);
+console.log(`a first visit transfers:                ${(transferred.gzipped / 1024).toFixed(0)} KB gzipped (${(transferred.raw / 1024).toFixed(0)} KB raw, ${transferred.files} files); the server sent ${(transferred.sent / 1024).toFixed(0)} KB`);

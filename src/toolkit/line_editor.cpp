@@ -22,6 +22,8 @@ struct Editor {
     bool full;
 };
 
+bool editing = false;
+
 // The letters beyond ASCII that may be typed.
 constexpr const char* ACCENTED_LETTERS = "éáíóúñÑ"_cp437;
 
@@ -52,6 +54,7 @@ bool fits(const Editor& e, char c, const Rect& field) {
 // Erases the cursor, leaves the text colour set and drawing as free as before the edit.
 KeyCode end_edit(const Editor& e, KeyCode k, int text_colour, int erase_colour,
                  const Rect& outer_clip) {
+    editing = false;
     draw_cursor(e, erase_colour);
     setcolor(text_colour);
     restore_clip(outer_clip);
@@ -66,6 +69,10 @@ int line_editor_accepts(KeyCode k) {
         if (k == static_cast<unsigned char>(*p)) return 1;
     }
     return 0;
+}
+
+int line_editor_active() {
+    return editing ? 1 : 0;
 }
 
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
@@ -86,6 +93,7 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
     setcolor(text_colour);
     draw_at(e.pen_x, y, '_', text_colour);
     mouse_show();
+    editing = true;
 
     for (;;) {
         // Wait for a key, watching the mouse for a click outside the field meanwhile.

@@ -14,5 +14,9 @@
 KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, int erase_colour,
                   int field_x1, int field_y1, int field_x2, int field_y2);
 
+// 1 while edit_line waits for the player's text: a host with an on-screen keyboard brings it
+// up then, and only then.
+int line_editor_active();
+
 // 1 for the KeyCodes the editor stores: printable ASCII and é á í ó ú ñ Ñ.
 int line_editor_accepts(KeyCode k);

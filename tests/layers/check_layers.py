@@ -39,7 +39,7 @@ LIBRARIES_HEADING = "## The outside libraries"
 SYSTEM = "the system"
 # The hosts and services other than the null host are built only where their system has
 # them (NOCTILA_SDL_HOST, a library found, another platform's build).
-OPTIONAL_FOLDERS = re.compile(r"^host/(?!shared$|null$|posix$|system\.h$)")
+OPTIONAL_FOLDERS = re.compile(r"^(host/(?!shared$|null$|posix$|system\.h$)|main/web$)")
 
 
 def include_of(headers):
@@ -139,8 +139,8 @@ def folder_of(path, source_dir):
         return "art"
     if parts[0] != "src" or len(parts) < 3:
         return None
-    if parts[1] == "host" and len(parts) > 3:
-        return "host/" + parts[2]
+    if parts[1] in ("host", "main") and len(parts) > 3:
+        return parts[1] + "/" + parts[2]
     if parts[1:] == ["host", "system.h"]:
         return "host/system.h"
     return parts[1]
@@ -153,8 +153,8 @@ def source_folders(source_dir):
         if not os.path.isdir(os.path.join(src, name)):
             continue
         found.append(name)
-        if name == "host":
-            found += ["host/" + sub for sub in sorted(os.listdir(os.path.join(src, name)))
+        if name in ("host", "main"):
+            found += [name + "/" + sub for sub in sorted(os.listdir(os.path.join(src, name)))
                       if os.path.isdir(os.path.join(src, name, sub))]
     return found
 

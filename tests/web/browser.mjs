@@ -71,11 +71,23 @@ export async function launch() {
 
 function makePage(browser, sessionId) {
   const events = [];
-  browser.on((m) => { if (m.sessionId === sessionId) events.push(m); });
   const send = (method, params) => browser.send(method, params, sessionId);
+  // Each dialog the page opens (alert, confirm, beforeunload), answered at once as
+  // `answerDialogs` says.
+  const dialogs = [];
+  browser.on((m) => {
+    if (m.sessionId !== sessionId) return;
+    events.push(m);
+    if (m.method === 'Page.javascriptDialogOpening') {
+      dialogs.push(m.params);
+      send('Page.handleJavaScriptDialog', {accept: page.answerDialogs}).catch(() => {});
+    }
+  });
   const page = {
     send,
     events,
+    dialogs,
+    answerDialogs: true,
     async evaluate(expression) {
       const r = await send('Runtime.evaluate', {expression, awaitPromise: true,
                                                 returnByValue: true});
@@ -123,4 +135,5 @@ function makePage(browser, sessionId) {
 }
 
 const VIRTUAL_KEYS = {Enter: 13, Tab: 9, Escape: 27, Backspace: 8, ArrowLeft: 37, ArrowUp: 38,
-                      ArrowRight: 39, ArrowDown: 40, F1: 112, Space: 32};
+                      ArrowRight: 39, ArrowDown: 40, F1: 112, F9: 120, Space: 32, Period: 190,
+                      Slash: 191};

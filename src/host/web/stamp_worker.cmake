@@ -3,7 +3,7 @@
 # with a digest of the files it caches in the name of its cache.
 set(all "")
 foreach(name index.html noctila-page.js noctila.css noctila.js noctila.wasm noctila.data
-        manifest.webmanifest icon-128.png icon-256.png)
+        manifest.webmanifest icon-64.png icon-128.png icon-256.png icon-512.png icon-maskable-512.png)
     file(SHA256 "${PAGE_DIR}/${name}" digest)
     string(APPEND all "${digest}")
 endforeach()

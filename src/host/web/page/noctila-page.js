@@ -12,7 +12,7 @@
 'use strict';
 
 (function () {
-  const WIDTH = 320, HEIGHT = 200, GAME_FOLDER = '/juego';
+  const WIDTH = 320, HEIGHT = 200, GAME_FOLDER = '/juego', UPLOAD_FOLDER = '/subida';
   const ARTWORK = ['svga256.bgi', 'noctila.chr', 'pequ.chr', 'marmol.pan', 'menu.pan',
                    'menu2.pan', 'noctila.pan', 'fin.pan', 'leeme.txt'];
   const $ = (id) => document.getElementById(id);
@@ -32,18 +32,38 @@
 
   // waitingForInput: the program is parked until the player does something.
   const stats = {presents: 0, wakes: 0, timers: 0, firstFrame: null, keyToFrame: [],
-                 waitingForInput: false, spoken: null};
+                 waitingForInput: false, spoken: null, unsaved: false};
   let keyPressedAt = null;
   let waiter = null, waitTimer = null;
   let folder = null, folderChanged = false, storageBroken = false, syncing = Promise.resolve();
-  let hardwareKeys = false, audio = null, running = false;
+  let hardwareKeys = false, audio = null, running = false, programReady = false;
   let readyResolve, readyReject;
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
   ready.catch(() => {});
 
+  // The status line: a lasting message (the storage broken, the program's own errors), or one
+  // that tells what was just done and goes after a while or at the player's next action.
+  let sayTimer = null, transient = false;
   function say(text, isError) {
+    clearTimeout(sayTimer);
+    transient = false;
     statusLine.textContent = text;
     statusLine.classList.toggle('error', !!isError);
+  }
+  function tell(text, isError) {
+    say(text, isError);
+    transient = true;
+    sayTimer = setTimeout(clearTold, 20000);
+  }
+  function clearTold() {
+    if (!transient) return;
+    say('');
+  }
+  // The next action, once the program has it all: the strip may shrink as the message goes,
+  // and the picture with it, which must not move under a finger or a button still down.
+  for (const type of ['keyup', 'pointerup']) {
+    document.addEventListener(type, () => { if (transient) setTimeout(clearTold); },
+                              {passive: true});
   }
 
   let fx = 1, fy = 1;  // the whole factors the picture is enlarged by before smoothing
@@ -62,11 +82,13 @@
   }
 
   // The picture's place in the stage at 4:3, by the program's own fitting rule.
+  let laidOut = null;
   function layout() {
     if (!running) return;
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(stage.clientWidth * ratio));
     const h = Math.max(1, Math.round(stage.clientHeight * ratio));
+    laidOut = w + 'x' + h;
     const out = Module._malloc(24);
     Module._web_fit_picture(w, h, out);
     const r = Module.HEAP32.subarray(out >> 2, (out >> 2) + 6).slice();
@@ -107,23 +129,158 @@
       Module.FS.isFile(Module.FS.stat(folder + '/' + n).mode)).sort();
   }
 
-  // The browser's storage: one sync at a time, in order.
-  function syncFolder() {
-    folderChanged = false;
-    syncing = syncing.then(() => new Promise((resolve) => {
-      if (storageBroken) { resolve(); return; }
-      Module.FS.syncfs(false, (error) => {
-        if (error) {
-          storageBroken = true;
-          say('No se pudo guardar en el almacenamiento del navegador: los ficheros se ' +
-              'perderán al cerrar la página. Descárgalos desde «Ficheros».', true);
+  // The player's files: not the artwork (it comes with the page), nor a file the program is
+  // writing (a hidden one, renamed into place once whole).
+  const playerFile = (name) => plainName(name) && !ARTWORK.includes(name) && !name.startsWith('.');
+
+  function sameBytes(a, b) {
+    if (!a || !b) return !a && !b;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function localBytes(name) {
+    try { return Module.FS.readFile(folder + '/' + name); } catch { return null; }
+  }
+
+  // The browser's storage for the folder: one record per file in IndexedDB, written and
+  // removed one by one, so pages open side by side (two tabs, the installed page beside a
+  // tab) never undo each other's files. The records are laid out as the page's earlier
+  // versions kept them (a database named after the folder, each file under its path), so
+  // the files stored by those are read as they are.
+  const STORE = 'FILE_DATA', STORE_VERSION = 21, FILE_MODE = 0o100644;
+  const channel = 'BroadcastChannel' in window ? new BroadcastChannel('noctila-juego') : null;
+  let database = null;
+  // What this page last stored or took from the store, by name: a file is written only when
+  // it differs from it, and removed only when this page had it and it went from the folder.
+  const known = new Map();
+
+  function openStore() {
+    if (database) return Promise.resolve(database);
+    return new Promise((resolve, reject) => {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      const request = indexedDB.open(GAME_FOLDER, STORE_VERSION);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains(STORE)) {
+          db.createObjectStore(STORE).createIndex('timestamp', 'timestamp', {unique: false});
         }
-        listFiles();
-        resolve();
-      });
+      };
+      request.onsuccess = () => {
+        database = request.result;
+        // Another page with a newer layout asks for the database: let it go.
+        database.onversionchange = () => { database.close(); database = null; };
+        resolve(database);
+      };
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('IndexedDB blocked'));
+    });
+  }
+
+  function storedFiles() {
+    return openStore().then((db) => new Promise((resolve, reject) => {
+      const files = new Map(), prefix = GAME_FOLDER + '/';
+      const cursor = db.transaction(STORE, 'readonly').objectStore(STORE).openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { resolve(files); return; }
+        const name = typeof c.key === 'string' && c.key.startsWith(prefix) ?
+          c.key.slice(prefix.length) : null;
+        if (name && playerFile(name) && c.value && c.value.contents instanceof Uint8Array &&
+            Module.FS.isFile(c.value.mode)) {
+          files.set(name, c.value.contents);
+        }
+        c.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
     }));
+  }
+
+  // One page writes at a time (Web Locks, where the browser has them).
+  function exclusively(task) {
+    return navigator.locks ? navigator.locks.request('noctila-juego', task) : task();
+  }
+
+  function storeChanges(puts, removals) {
+    return exclusively(() => openStore().then((db) => new Promise((resolve, reject) => {
+      const transaction = db.transaction(STORE, 'readwrite'), store = transaction.objectStore(STORE);
+      for (const [name, contents] of puts) {
+        store.put({timestamp: new Date(), mode: FILE_MODE, contents}, GAME_FOLDER + '/' + name);
+      }
+      for (const name of removals) store.delete(GAME_FOLDER + '/' + name);
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+    })));
+  }
+
+  function storageFailed(e) {
+    console.error(e);
+    storageBroken = true;
+    say('No se pudo guardar en el almacenamiento del navegador: los ficheros se ' +
+        'perderán al cerrar la página. Descárgalos desde «Ficheros».', true);
+  }
+
+  // One sync or refresh at a time, in order.
+  function inTurn(task) {
+    syncing = syncing.then(task).catch((e) => console.error(e));
     return syncing;
   }
+
+  // Stores what changed in the folder since the last sync: the files written or removed
+  // here, and nothing else.
+  function syncFolder() {
+    folderChanged = false;
+    return inTurn(async () => {
+      if (storageBroken || !folder) return;
+      const puts = new Map(), removals = [];
+      const names = folderNames().filter(playerFile);
+      for (const name of names) {
+        const bytes = localBytes(name);
+        if (bytes && !sameBytes(bytes, known.get(name))) puts.set(name, bytes);
+      }
+      for (const name of known.keys()) if (!names.includes(name)) removals.push(name);
+      if (puts.size === 0 && removals.length === 0) return;
+      try {
+        await storeChanges(puts, removals);
+      } catch (e) {
+        storageFailed(e);
+        return;
+      }
+      for (const [name, bytes] of puts) known.set(name, bytes);
+      for (const name of removals) known.delete(name);
+      if (channel) channel.postMessage('changed');
+      refreshList();
+    });
+  }
+
+  // Takes what another page stored or removed since: a file changed here and not yet stored
+  // is left as it is (this page's sync stores it next).
+  function refreshFolder() {
+    return inTurn(async () => {
+      if (storageBroken || !folder) return;
+      const stored = await storedFiles();
+      let changed = false;
+      for (const name of new Set([...stored.keys(), ...known.keys()])) {
+        const base = known.get(name), theirs = stored.get(name);
+        if (sameBytes(theirs, base) || !sameBytes(localBytes(name), base)) continue;
+        if (theirs) {
+          Module.FS.writeFile(folder + '/' + name, theirs);
+          known.set(name, theirs);
+        } else {
+          Module.FS.unlink(folder + '/' + name);
+          known.delete(name);
+        }
+        changed = true;
+      }
+      if (changed) refreshList();
+    });
+  }
+  if (channel) channel.onmessage = () => refreshFolder();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') refreshFolder();
+  });
 
   // Every change to the file system marks the folder changed; the next present syncs it.
   function watchFileSystem() {
@@ -137,29 +294,53 @@
     }
   }
 
+  // The game folder is the one place the program may write: a sheet sent to "../fuera.txt"
+  // or "/tmp/hoja.txt" would be lost with the page, so every other folder is made read-only
+  // and such a name gets the program's own message for a file it cannot create.
+  function keepWritesInFolder(path) {
+    const FS = Module.FS;
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const full = (dir === '/' ? '' : dir) + '/' + name;
+        if (full === path || full === UPLOAD_FOLDER || full === '/dev' || full === '/proc') continue;
+        const {mode} = FS.lstat(full);
+        if (FS.isDir(mode)) {
+          walk(full);
+          FS.chmod(full, 0o555);
+        } else if (FS.isFile(mode)) {
+          FS.chmod(full, 0o444);
+        }
+      }
+    };
+    walk('/');
+    FS.chmod('/', 0o555);
+  }
+
   async function prepareFolder(path) {
     const FS = Module.FS;
+    let stored = new Map();
+    try {
+      stored = await storedFiles();
+    } catch (e) {
+      console.error(e);
+      storageBroken = true;
+      say('Este navegador no deja guardar ficheros: durarán lo que dure la página.', true);
+    }
     try {
       FS.mkdir(path);
-      FS.mount(Module.IDBFS, {}, path);
-      await new Promise((resolve) => FS.syncfs(true, (error) => {
-        if (error) {
-          storageBroken = true;
-          say('Este navegador no deja guardar ficheros: durarán lo que dure la página.', true);
-        }
-        resolve();
-      }));
-      // The page's artwork, over whatever the folder held; an identical file is left alone,
-      // so the next sync has nothing to store for it.
-      for (const name of ARTWORK) {
-        const bytes = FS.readFile('/art/' + name), there = path + '/' + name;
-        let same = false;
-        try {
-          const old = FS.readFile(there);
-          same = old.length === bytes.length && old.every((b, i) => b === bytes[i]);
-        } catch { /* not there yet */ }
-        if (!same) FS.writeFile(there, bytes);
+      for (const [name, bytes] of stored) {
+        FS.writeFile(path + '/' + name, bytes);
+        known.set(name, bytes);
       }
+      // The page's artwork, always its own, once its package is unpacked.
+      for (let waited = 0; !ARTWORK.every((n) => FS.analyzePath('/art/' + n).exists); waited += 20) {
+        if (waited > 60000) throw new Error('no artwork');
+        await new Promise((r) => setTimeout(r, 20));
+      }
+      for (const name of ARTWORK) FS.writeFile(path + '/' + name, FS.readFile('/art/' + name));
+      FS.mkdir(UPLOAD_FOLDER);
+      keepWritesInFolder(path);
     } catch (e) {
       // The program will say which of its files it cannot find.
       console.error(e);
@@ -169,20 +350,58 @@
     FS.chdir(path);
     folder = path;
     watchFileSystem();
-    folderChanged = true;
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-    listFiles();
+    keepStorage();
   }
 
-  // The strip's list: the saves and sheets, each with a download link and a way to delete it.
-  let downloadUrls = [];
+  // Asks the browser to keep the folder even when it runs short of room; the files list says
+  // when it would not.
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist || storageBroken) return;
+    navigator.storage.persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((kept) => {
+        persistRefused = !kept;
+        refreshList();
+      })
+      .catch((e) => console.error(e));
+  }
+
+  // What the game's own loader makes of a file: {status, label, name}; status 0 is a save
+  // the file dialog loads whole (SaveFileStatus).
+  const SAVE_FILE_SIZE = 669;
+  const SAVE_PROBLEMS = {1: 'no está', 2: 'no se pudo leer', 3: 'tiene valores fuera de rango',
+                         4: 'está vacío', 5: 'no es una partida de Noctila',
+                         6: 'le faltan bytes'};
+  function readSave(path) {
+    const size = 128, label = Module._malloc(size), name = Module._malloc(size);
+    try {
+      const status = withString(path, (p) => Module._web_read_save(p, label, name, size));
+      return {status, label: Module.UTF8ToString(label), name: Module.UTF8ToString(name)};
+    } finally {
+      Module._free(label);
+      Module._free(name);
+    }
+  }
+  // «label» and the character's name where it says more.
+  function whoIsIn(save) {
+    if (save.status !== 0) return 'un fichero que no es una partida';
+    const label = save.label || save.name || 'sin nombre';
+    return '«' + label + '»' + (save.name && save.name !== label ? ' (' + save.name + ')' : '');
+  }
+
+  // The strip's list: the saves (with who is in each) and sheets, each with a download link
+  // and a way to delete it, both named for screen readers.
+  let downloadUrls = [], persistRefused = false;
   function listFiles() {
     const table = $('file-list');
     for (const url of downloadUrls) URL.revokeObjectURL(url);
     downloadUrls = [];
     table.textContent = '';
-    // Not the artwork, nor a file the program is writing (a hidden temporary one).
-    const names = folderNames().filter((n) => !ARTWORK.includes(n) && !n.startsWith('.'));
+    if (persistRefused) {
+      table.createCaption().textContent = 'El navegador no promete guardar estos ficheros: ' +
+        'puede borrarlos si le falta espacio. Descarga los que quieras conservar.';
+    }
+    const names = folderNames().filter(playerFile);
     if (names.length === 0) {
       const row = table.insertRow();
       row.insertCell().textContent = 'La carpeta no tiene partidas ni hojas.';
@@ -191,6 +410,10 @@
       const row = table.insertRow();
       const bytes = Module.FS.readFile(folder + '/' + name);
       row.insertCell().textContent = name;
+      // The program's loader says who is in a save, once the program is there to ask.
+      const who = !programReady ? '' : slotName(name) ? whoIsIn(readSave(folder + '/' + name)) :
+        'hoja';
+      row.insertCell().textContent = who;
       row.insertCell().textContent = bytes.length + ' B';
       const link = document.createElement('a');
       const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -198,35 +421,98 @@
       link.href = url;
       link.download = name;
       link.textContent = 'Descargar';
+      link.setAttribute('aria-label', 'Descargar ' + name);
+      link.addEventListener('click', () => setTimeout(backToGame));
       row.insertCell().appendChild(link);
       const remove = document.createElement('button');
       remove.type = 'button';
       remove.textContent = 'Borrar';
+      remove.setAttribute('aria-label', 'Borrar ' + name);
       remove.addEventListener('click', () => {
-        if (!window.confirm('¿Borrar ' + name + '?')) return;
-        Module.FS.unlink(folder + '/' + name);
-        say(name + ' borrado.');
-        syncFolder();
+        if (window.confirm('¿Borrar ' + name + (who === 'hoja' ? '' : ' (' + who + ')') + '?')) {
+          Module.FS.unlink(folder + '/' + name);
+          tell(name + ' borrado.');
+          syncFolder();
+        }
+        backToGame();
       });
       row.insertCell().appendChild(remove);
     }
   }
+  // After a change, only an open list is drawn again.
+  function refreshList() {
+    if ($('files').open) listFiles();
+  }
 
+  // An upload: each file checked by the game's own loader before anything is stored, a save
+  // over another asked for first, and one message naming every file and what became of it.
   async function upload(files) {
-    const refused = [], taken = [];
+    const taken = [], refused = [], kept = [];
+    if (!programReady) {
+      tell('Noctila aún se está cargando: sube las partidas en un momento.', true);
+      return;
+    }
+    const bySlot = new Map();
     for (const file of files) {
       const slot = folder ? slotName(file.name) : null;
-      if (!slot) { refused.push(file.name); continue; }
-      Module.FS.writeFile(folder + '/' + slot, new Uint8Array(await file.arrayBuffer()));
-      taken.push(slot);
+      if (!slot) {
+        refused.push(file.name + ': su nombre no es pj001.dat … pj020.dat');
+      } else {
+        if (!bySlot.has(slot)) bySlot.set(slot, []);
+        bySlot.get(slot).push(file);
+      }
+    }
+    for (const [slot, group] of bySlot) {
+      if (group.length > 1) {
+        for (const file of group) {
+          refused.push(file.name + ': ' + group.length + ' ficheros de la subida son ' + slot +
+                       ' y no se sabe cuál subir');
+        }
+        continue;
+      }
+      const file = group[0];
+      // The size first, from the file's entry: a large file is never read.
+      if (file.size !== SAVE_FILE_SIZE) {
+        refused.push(file.name + (file.size === 0 ? ': está vacío' :
+          ': tiene ' + file.size + ' bytes y una partida tiene ' + SAVE_FILE_SIZE));
+        continue;
+      }
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.slice(0, SAVE_FILE_SIZE).arrayBuffer());
+      } catch (e) {
+        refused.push(file.name + ': no se pudo leer');
+        continue;
+      }
+      const scratch = UPLOAD_FOLDER + '/' + slot;
+      Module.FS.writeFile(scratch, bytes);
+      const save = readSave(scratch);
+      Module.FS.unlink(scratch);
+      if (save.status !== 0) {
+        refused.push(file.name + ': ' + (SAVE_PROBLEMS[save.status] || 'no es una partida'));
+        continue;
+      }
+      // The slot's file keeps the name it has (a PJ001.DAT from a DOS disk stays so).
+      const there = folderNames().find((n) => slotName(n) === slot);
+      if (there) {
+        const old = readSave(folder + '/' + there);
+        const question = '¿Sobreescribir fichero?\n\n' + there + ' guarda ' + whoIsIn(old) +
+          '; ' + file.name + ' trae ' + whoIsIn(save) + '.';
+        if (!window.confirm(question)) {
+          kept.push(there + ' sigue con ' + whoIsIn(old));
+          continue;
+        }
+      }
+      Module.FS.writeFile(folder + '/' + (there || slot), bytes);
+      taken.push(file.name + (file.name === (there || slot) ? '' : ' como ' + (there || slot)) +
+                 ': ' + whoIsIn(save));
     }
     if (taken.length) await syncFolder();
-    if (refused.length) {
-      say('No es una partida: ' + refused.join(', ') +
-          '. Solo se suben pj001.dat … pj020.dat.', true);
-    } else if (taken.length) {
-      say('Subido: ' + taken.join(', ') + '.');
-    }
+    const parts = [];
+    if (taken.length) parts.push('Subido: ' + taken.join('; ') + '.');
+    if (kept.length) parts.push('No sustituido: ' + kept.join('; ') + '.');
+    if (refused.length) parts.push('Rechazado: ' + refused.join('; ') + '.');
+    if (parts.length) tell(parts.join(' '), refused.length > 0);
   }
 
   function printSheet(text) {
@@ -257,13 +543,23 @@
   function storeVoice(on) {
     try { localStorage.setItem(VOICE_SETTING, on ? '1' : '0'); } catch { /* private mode */ }
   }
-  function speakText(text) {
+  // The program names its language's voice and the player's rate with each text; the page's
+  // own words keep the last ones it named.
+  let voiceLang = document.documentElement.lang || 'es';
+  let voiceRate = 1;
+  function speakText(text, lang, rate) {
     stats.spoken = text;
+    if (lang) voiceLang = lang;
+    if (typeof rate === 'number' && rate > 0) voiceRate = rate;
+    stats.voiceLang = voiceLang;
+    stats.voiceRate = voiceRate;
     if (!window.speechSynthesis) return;
     speechSynthesis.cancel();  // each utterance cuts off the one before
     const utterance = new SpeechSynthesisUtterance(text);
-    utterance.lang = 'es-ES';
-    const voice = speechSynthesis.getVoices().find((v) => v.lang.startsWith('es'));
+    utterance.lang = voiceLang;
+    utterance.rate = voiceRate;
+    const language = voiceLang.split('-')[0];
+    const voice = speechSynthesis.getVoices().find((v) => v.lang.startsWith(language));
     if (voice) utterance.voice = voice;
     speechSynthesis.speak(utterance);
   }
@@ -284,6 +580,35 @@
       stage.requestFullscreen().catch(() => {});
     }
     canvas.focus();
+  }
+
+  // The device's own keyboard, for a text field being edited, and only for one.
+  const proxy = $('keys');
+  function showKeyboard() {
+    if (document.activeElement !== proxy) proxy.focus({preventScroll: true});
+  }
+  function hideKeyboard() {
+    if (document.activeElement === proxy) canvas.focus({preventScroll: true});
+  }
+
+  // Leaving the page asks first while a creation or a character not yet saved would be lost,
+  // and only then (a page that always asks is never kept for the back button).
+  let guarding = false;
+  function guardLeaving(e) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
+  function afterInput() {
+    const editing = Module._web_text_field_editing() !== 0;
+    if (editing && !hardwareKeys) showKeyboard();
+    if (!editing) hideKeyboard();
+    const unsaved = Module._web_work_unsaved() !== 0;
+    stats.unsaved = unsaved;
+    if (unsaved !== guarding) {
+      guarding = unsaved;
+      if (unsaved) window.addEventListener('beforeunload', guardLeaving);
+      else window.removeEventListener('beforeunload', guardLeaving);
+    }
   }
 
   function resolveWait() {
@@ -315,6 +640,7 @@
       }
     },
     wait(ms) {
+      if (ms < 0) afterInput();
       return new Promise((resolve) => {
         waiter = resolve;
         stats.waitingForInput = ms < 0;
@@ -332,13 +658,17 @@
     waitingForInput() { readyResolve(); },
     stagePoint(clientX, clientY) {
       const r = stage.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+      // The stage changed and the observer has not said so yet: the picture's place first.
+      if (laidOut !== Math.max(1, Math.round(stage.clientWidth * ratio)) + 'x' +
+                      Math.max(1, Math.round(stage.clientHeight * ratio))) layout();
       const clamp = (v) => Math.min(0x7FFF, Math.max(0, Math.floor(v)));
       return (clamp((clientX - r.left) * ratio) << 16) | clamp((clientY - r.top) * ratio);
     },
     toggleFullscreen,
     tapped() {
-      // No keyboard seen: a tap brings up the device's own, for the text fields.
-      if (!hardwareKeys) $('keys').focus({preventScroll: true});
+      // A tap on a field being edited brings the keyboard up within the tap itself, as some
+      // devices want; a tap that starts an edit, once the program waits in the field.
+      if (!hardwareKeys && Module._web_text_field_editing()) showKeyboard();
     },
     tone(hz, ms) {
       try {
@@ -365,6 +695,9 @@
     },
     ended(status) {
       running = false;
+      // The player chose to leave: starting again asks nothing.
+      guarding = false;
+      window.removeEventListener('beforeunload', guardLeaving);
       const text = statusLine.classList.contains('error') ? statusLine.textContent : '';
       readyReject(new Error(text || 'Noctila ha terminado (' + status + ').'));
       $('ended').hidden = false;
@@ -376,6 +709,8 @@
 
   window.Module = {
     noctilaPage: page,
+    // The program's functions may be called from here on (the folder is ready before).
+    onRuntimeInitialized: () => { programReady = true; },
     // The game folder, ready before main() runs: the program finds its artwork there.
     preRun: [() => {
       Module.addRunDependency('game-folder');
@@ -407,7 +742,6 @@
   }, true);
   canvas.addEventListener('mousedown', () => canvas.focus());
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  const proxy = $('keys');
   proxy.addEventListener('input', (e) => {
     if (e.inputType === 'deleteContentBackward') {
       Module._web_press_key(8);
@@ -418,6 +752,26 @@
     }
     proxy.value = '';
   });
+  // F9, which no screen of the program uses, takes the keyboard to the strip and back; a
+  // strip control that is done gives it back to the picture.
+  const STRIP_KEY = 'F9';
+  const plainKey = (e) => !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+  const strip = $('strip');
+  function backToGame() {
+    if (running) canvas.focus({preventScroll: true});
+  }
+  window.addEventListener('keydown', (e) => {
+    if (e.code === STRIP_KEY && plainKey(e)) {
+      e.preventDefault();
+      e.stopPropagation();
+      if (strip.contains(document.activeElement)) backToGame();
+      else $('fullscreen').focus();
+    } else if (e.code === 'Escape' && strip.contains(document.activeElement)) {
+      e.preventDefault();
+      $('files').open = false;
+      backToGame();
+    }
+  }, true);
   $('fullscreen').addEventListener('click', toggleFullscreen);
   $('voice').addEventListener('change', (e) => {
     speaking = e.target.checked;
@@ -430,12 +784,51 @@
     canvas.focus();
   });
   $('upload').addEventListener('change', (e) => {
-    upload(Array.from(e.target.files)).finally(() => { e.target.value = ''; canvas.focus(); });
+    upload(Array.from(e.target.files)).finally(() => { e.target.value = ''; backToGame(); });
   });
-  $('files').addEventListener('toggle', () => { if (folder) listFiles(); });
+  $('files').addEventListener('toggle', () => {
+    if ($('files').open) {
+      if (folder) listFiles();
+    } else {
+      backToGame();
+    }
+  });
   $('restart').addEventListener('click', () => window.location.reload());
+  // The stage changes with the window, and with the strip (a message, the files list, the
+  // strip wrapping on a narrow screen).
   window.addEventListener('resize', layout);
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
+  // A page that cannot start says why, rather than staying black.
+  function startFailed(text) {
+    console.error(text);
+    running = false;
+    $('failed-text').textContent = text;
+    $('failed').hidden = false;
+    readyReject(new Error(text));
+  }
+  if (typeof WebAssembly !== 'object') {
+    startFailed('Este navegador no puede ejecutar Noctila: no tiene WebAssembly. ' +
+                'Prueba con uno más reciente.');
+  }
+  window.addEventListener('error', (e) => {
+    if (e.target && e.target.tagName === 'SCRIPT') {
+      startFailed('No se pudo cargar Noctila (' + e.target.src + '). ' +
+                  'Comprueba la conexión y vuelve a cargar la página.');
+    }
+  }, true);
+  window.Module.onAbort = (what) => {
+    startFailed('Noctila no pudo arrancar en este navegador: ' + what);
+  };
+  // A failure before the program shows anything (its file could not be fetched, say) is the
+  // start's.
+  window.addEventListener('unhandledrejection', (e) => {
+    if (!running && stats.firstFrame === null && $('failed').hidden) {
+      e.preventDefault();  // said, on the page
+      startFailed('Noctila no pudo arrancar en este navegador: ' + e.reason +
+                  '. Comprueba la conexión y vuelve a cargar la página.');
+    }
+  });
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch((e) => console.error(e));
