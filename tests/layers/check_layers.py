@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Holds the build to the layer table of docs/ARCHITECTURE.md.
 
-check_layers.py [--browser] BUILD_DIR [SOURCE_DIR]
+check_layers.py [--browser | --windows] BUILD_DIR [SOURCE_DIR]
 
 The two tables are the one source: "Who may use whom", whose rows name a folder, its CMake
 target, the folders it may use and the outside libraries it may use, and "The outside
@@ -357,9 +357,10 @@ def check_headers(rows, objects, build_dir, source_dir, libraries):
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    # --browser: the browser's build, of some rows only (a row not built is no fault), whose
-    # C++ library reads the system's headers itself (<string> reads <fcntl.h>).
-    partial = "--browser" in sys.argv[1:]
+    # --browser, --windows: the browser's or the Windows build, of some rows only (a row not
+    # built is no fault), whose C++ library reads the system's headers itself (<string>
+    # reads <fcntl.h>).
+    partial = "--browser" in sys.argv[1:] or "--windows" in sys.argv[1:]
     build_dir = os.path.abspath(args[0])
     source_dir = os.path.abspath(args[1] if len(args) > 1 else
                                  os.path.join(os.path.dirname(__file__), "..", ".."))
