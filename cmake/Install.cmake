@@ -69,6 +69,8 @@ list(JOIN ART_FILES " " NOCTILA_ART_FILE_LIST)
 configure_file(scripts/noctila-launcher.in "${NOCTILA_GENERATED}/noctila-launcher" @ONLY)
 install(PROGRAMS "${NOCTILA_GENERATED}/noctila-launcher" DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME noctila)
+# Its messages: the catalogue's texts as shell variables, beside the artwork it copies.
+install(FILES "${NOCTILA_GENERATED}/texts/texts.sh" DESTINATION ${NOCTILA_DATA_DIR})
 
 # Desktop entry, AppStream metadata, icons.
 install(FILES data/noctila.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

@@ -19,7 +19,7 @@ int read_entries(const std::vector<std::string>& files, std::vector<HojaEntry>* 
         HojaEntry e;
         SaveFileStatus s = read_entry(f.c_str(), &e);
         if (s != SAVE_FILE_OK) {
-            say(hoja_message(TEXT_FILE_PROBLEM, {f, save_file_problem(s)}));
+            say(hoja_message(TEXT_HOJA_FILE_PROBLEM, {f, save_file_problem(s)}));
             result = 1;
             continue;
         }
@@ -71,8 +71,8 @@ int hoja_main(int argc, char** argv) {
     bool named = !o.files.empty();
     std::vector<std::string> files = named ? o.files : slot_files_here();
     if (files.empty()) {
-        std::string where = o.folder.empty() ? hoja_text(TEXT_THE_CURRENT_FOLDER) : o.folder;
-        say(hoja_message(TEXT_NO_SLOTS, {where}));
+        std::string where = o.folder.empty() ? hoja_text(TEXT_HOJA_THE_CURRENT_FOLDER) : o.folder;
+        say(hoja_message(TEXT_HOJA_NO_SLOTS, {where}));
         return 1;
     }
     if (check_output(o, files) != 0) return 1;

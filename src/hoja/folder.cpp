@@ -12,13 +12,13 @@ int enter_folder(HojaOptions* o) {
         // -o names a file of the folder we were started in, not of --carpeta.
         std::string here;
         if (system_current_folder(&here) != 0) {
-            say(hoja_text(TEXT_NO_CURRENT_FOLDER));
+            say(hoja_text(TEXT_HOJA_NO_CURRENT_FOLDER));
             return -1;
         }
         o->output = here + "/" + o->output;
     }
     if (system_change_folder(o->folder.c_str()) != 0) {
-        say(hoja_message(TEXT_CANNOT_OPEN_FOLDER, {o->folder, failure_reason(errno)}));
+        say(hoja_message(TEXT_HOJA_CANNOT_OPEN_FOLDER, {o->folder, failure_reason(errno)}));
         return -1;
     }
     return 0;

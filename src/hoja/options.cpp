@@ -68,7 +68,7 @@ int take_format(int letter, HojaOptions* o) {
                    : letter == 'p' ? FORMAT_PDF
                    : letter == 'l' ? FORMAT_READING
                                    : FORMAT_JSON;
-    if (o->format_given && o->format != f) return usage_error(hoja_text(TEXT_ONE_FORMAT));
+    if (o->format_given && o->format != f) return usage_error(hoja_text(TEXT_HOJA_ONE_FORMAT));
     o->format = f;
     o->format_given = true;
     return -1;
@@ -81,7 +81,8 @@ int take_choice(int which, const char* value, HojaOptions* o) {
     const char* second = paper ? "carta" : "texto";
     bool is_first = strcasecmp(value, first) == 0;
     if (!is_first && strcasecmp(value, second) != 0) {
-        return usage_error(hoja_message(paper ? TEXT_UNKNOWN_PAPER : TEXT_UNKNOWN_STYLE, {value}));
+        return usage_error(
+            hoja_message(paper ? TEXT_HOJA_UNKNOWN_PAPER : TEXT_HOJA_UNKNOWN_STYLE, {value}));
     }
     if (paper) {
         o->paper = is_first ? PAPER_A4 : PAPER_LETTER;
@@ -103,7 +104,7 @@ int take_option(int c, char** argv, HojaOptions* o) {
         case 'o':
             // An empty name is a mistake (an unset variable), not a request for standard
             // output, which is "-".
-            if (optarg[0] == 0) return usage_error(hoja_text(TEXT_EMPTY_OUTPUT));
+            if (optarg[0] == 0) return usage_error(hoja_text(TEXT_HOJA_EMPTY_OUTPUT));
             o->output = optarg;
             return -1;
         case 'c':
@@ -113,17 +114,17 @@ int take_option(int c, char** argv, HojaOptions* o) {
         case STYLE:
             return take_choice(c, optarg, o);
         case 'h':
-            return print_and_end(hoja_text(TEXT_HELP));
+            return print_and_end(hoja_text(TEXT_HOJA_HELP));
         case 'V':
-            return print_and_end(hoja_message(TEXT_VERSION, {"noctila-hoja", hoja_version()}) +
+            return print_and_end(hoja_message(TEXT_HOJA_VERSION, {"noctila-hoja", hoja_version()}) +
                                  "\n");
         case ':':
-            return usage_error(hoja_message(TEXT_MISSING_VALUE, {option_named(argv)}));
+            return usage_error(hoja_message(TEXT_HOJA_MISSING_VALUE, {option_named(argv)}));
         default:
             if (optopt != 0 && long_option_of(argv[optind - 1]) == optopt) {
-                return usage_error(hoja_message(TEXT_TAKES_NO_VALUE, {option_named(argv)}));
+                return usage_error(hoja_message(TEXT_HOJA_TAKES_NO_VALUE, {option_named(argv)}));
             }
-            return usage_error(hoja_message(TEXT_UNKNOWN_OPTION, {option_named(argv)}));
+            return usage_error(hoja_message(TEXT_HOJA_UNKNOWN_OPTION, {option_named(argv)}));
     }
 }
 
@@ -144,7 +145,7 @@ int parse_options(int argc, char** argv, HojaOptions* o) {
     for (int i = optind; i < argc; ++i)
         o->files.push_back(argv[i]);
     if (o->format == FORMAT_PDF && output_is_stdout(*o) && system_is_terminal(stdout)) {
-        return usage_error(hoja_text(TEXT_PDF_TO_TERMINAL));
+        return usage_error(hoja_text(TEXT_HOJA_PDF_TO_TERMINAL));
     }
     return -1;
 }

@@ -56,7 +56,7 @@ double set_width(PangoLayout* layout, int columns) {
 // The name a character goes by in the PDF's bookmarks and title.
 std::string character_title(const Character& record) {
     std::string name = cp437_to_utf8_pictures(record.name);
-    return name.empty() ? hoja_text(TEXT_UNNAMED) : name;
+    return name.empty() ? hoja_text(TEXT_HOJA_UNNAMED) : name;
 }
 
 // The document's title (the character's name when there is one character), author, subject
@@ -64,11 +64,12 @@ std::string character_title(const Character& record) {
 // same bytes, else cairo's: now.
 void set_metadata(cairo_surface_t* surface, const std::vector<HojaEntry>& entries) {
     std::string title =
-        entries.size() == 1 ? character_title(entries[0].record) : hoja_text(TEXT_PDF_TITLE);
+        entries.size() == 1 ? character_title(entries[0].record) : hoja_text(TEXT_HOJA_PDF_TITLE);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, hoja_text(TEXT_PDF_AUTHOR));
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR,
+                                   hoja_text(TEXT_HOJA_PDF_AUTHOR));
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT,
-                                   hoja_text(TEXT_PDF_SUBJECT));
+                                   hoja_text(TEXT_HOJA_PDF_SUBJECT));
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
                                    (std::string("noctila-hoja ") + hoja_version()).c_str());
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
@@ -90,7 +91,7 @@ void set_metadata(cairo_surface_t* surface, const std::vector<HojaEntry>& entrie
 
 // A bookmark per character, so a table's file finds each one by name and file.
 void add_bookmark(cairo_surface_t* surface, const HojaEntry& e, int page_number) {
-    std::string file = e.file == "-" ? hoja_text(TEXT_STANDARD_INPUT) : file_name_utf8(e.file);
+    std::string file = e.file == "-" ? hoja_text(TEXT_HOJA_STANDARD_INPUT) : file_name_utf8(e.file);
     std::string title = character_title(e.record) + " — " + file;
     std::string link = "page=" + std::to_string(page_number);
     cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), link.c_str(),
@@ -193,7 +194,7 @@ int export_pdf(const std::vector<HojaEntry>& entries, HojaPaper paper, HojaStyle
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        *error = hoja_message(TEXT_PDF_FAILED, {cairo_status_to_string(status)});
+        *error = hoja_message(TEXT_HOJA_PDF_FAILED, {cairo_status_to_string(status)});
         return -1;
     }
     return 0;

@@ -15,8 +15,8 @@ file(MAKE_DIRECTORY ${json_dir})
 file(CREATE_LINK ${NOCTILA_JSON_INCLUDE}/nlohmann ${json_dir}/nlohmann SYMBOLIC)
 
 add_library(noctila_hoja STATIC ${HOJA_SOURCES} windows_posix.cpp)
-target_link_libraries(noctila_hoja PUBLIC noctila_common noctila_system_interface noctila_model
-                      noctila_formats noctila_hershey)
+target_link_libraries(noctila_hoja PUBLIC noctila_common noctila_texts noctila_system_interface
+                      noctila_model noctila_formats noctila_hershey)
 target_include_directories(noctila_hoja SYSTEM PRIVATE ${json_dir})
 target_compile_definitions(noctila_hoja PRIVATE NOCTILA_HOJA_VERSION="${PROJECT_VERSION}")
 # The few POSIX names the command line uses that Windows' C library lacks.

@@ -18,7 +18,8 @@ Writes:
   text_table.cpp  the chosen language's table, cp437 and UTF-8;
   pseudo_table.cpp  the same for a made-up language: every letter of every text turned
                   into x or X, lengths kept, for the test that finds a text left out;
-  texts.sh        the chosen language's texts as shell variables (UTF-8), for scripts.
+  texts.sh        the chosen language's texts as shell variables (UTF-8), for scripts;
+  pseudo_texts.sh the made-up language's, for the scripts' test of the same kind.
 """
 import argparse
 import glob
@@ -172,6 +173,15 @@ def table_source(keys, texts, marks, name, source):
     return "\n".join(lines) + "\n"
 
 
+def shell_source(keys, texts, marks, language):
+    shell = ["# Made by src/texts/make_texts.py: the texts as shell variables (UTF-8).",
+             f"NOCTILA_LANGUAGE='{language}'"]
+    for k in keys:
+        value = expand(texts[k], marks).replace("'", "'\\''")
+        shell.append(f"NOCTILA_TEXT_{k}='{value}'")
+    return "\n".join(shell) + "\n"
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--folder", required=True, help="src/texts/")
@@ -219,12 +229,10 @@ def main():
     write_if_changed(os.path.join(a.out, "texts", "pseudo_table.cpp"),
                      table_source(keys, made_up, marks, "the made-up language",
                                   f"src/texts/{a.reference}.txt"))
-    shell = ["# Made by src/texts/make_texts.py: the texts as shell variables (UTF-8).",
-             f"NOCTILA_LANGUAGE='{a.language}'"]
-    for k in keys:
-        value = expand(catalogues[a.language][k], marks).replace("'", "'\\''")
-        shell.append(f"NOCTILA_TEXT_{k}='{value}'")
-    write_if_changed(os.path.join(a.out, "texts", "texts.sh"), "\n".join(shell) + "\n")
+    write_if_changed(os.path.join(a.out, "texts", "texts.sh"),
+                     shell_source(keys, catalogues[a.language], marks, a.language))
+    write_if_changed(os.path.join(a.out, "texts", "pseudo_texts.sh"),
+                     shell_source(keys, made_up, marks, "xx"))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ install_paths "$BUILD"
 LAUNCHER="$ROOT$BINDIR/noctila"
 PROGRAM="$ROOT$LIBEXECDIR/noctila/noctila"
 SHIPPED="$ROOT$DATADIR/noctila"
-for f in "$LAUNCHER" "$PROGRAM" "$SHIPPED/menu.pan" "$SHIPPED/leeme.txt"; do
+for f in "$LAUNCHER" "$PROGRAM" "$SHIPPED/menu.pan" "$SHIPPED/leeme.txt" "$SHIPPED/texts.sh"; do
     [ -f "$f" ] || dist_fail "not installed: $f"
 done
 cat >"$PROGRAM" <<'STUB'
@@ -162,6 +162,22 @@ status=$?
 [ "$(cat "$WORK/stderr.txt")" = "noctila: no se puede crear la carpeta del juego «$WORK/not-a-folder/noctila»." ] ||
     dist_fail "no folder: $(cat "$WORK/stderr.txt")"
 [ ! -e "$STUB_LOG" ] || dist_fail "no folder: the program was started"
+# The messages are the catalogue's: with the made-up language's texts (every letter an x) in
+# place of the installed ones, no other word is left in them but the names they give.
+cp "$BUILD/generated/texts/pseudo_texts.sh" "$SHIPPED/texts.sh"
+for refusal in "unset HOME" "export HOME=casa" "export XDG_DATA_HOME=$WORK/not-a-folder"; do
+    (
+        unset XDG_DATA_HOME
+        eval "$refusal"
+        exec "$LAUNCHER"
+    ) 2>"$WORK/stderr.txt"
+    said=$(sed -e 's/^noctila: //' -e 's/«[^»]*»//g' "$WORK/stderr.txt" | tr -d xX)
+    [ -n "$(cat "$WORK/stderr.txt")" ] || dist_fail "$refusal: nothing said"
+    if printf '%s' "$said" | LC_ALL=C.UTF-8 grep -q '[[:alpha:]]'; then
+        dist_fail "$refusal: a word not from the catalogue: $(cat "$WORK/stderr.txt")"
+    fi
+done
+cp "$BUILD/generated/texts/texts.sh" "$SHIPPED/texts.sh"
 # make uninstall takes away every file of that install, and the folders it made: all of ROOT.
 cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" ||
     dist_fail "uninstall: $(tail -n 5 "$WORK/uninstall.log")"

@@ -7,12 +7,17 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "common/text_codec.h"
+#include "formats/save_file.h"
 #include "graphics/graphics.h"
+#include "hoja/hoja_command.h"
 #include "host/dos_keys.h"
+#include "model/character.h"
 #include "shell/main_menu.h"
 #include "support/player_scripts.h"
 #include "support/scripted_host.h"
@@ -111,6 +116,84 @@ TEST(PseudoTexts, NoWordOnAnyScreenInAnyBoxOrSaidIsLeftOutOfTheCatalogue) {
             found.insert("said: " + w + " (in \"" + cp437_to_utf8(t) + "\")");
     for (const std::string& w : foreign_words(r.stderr_text))
         found.insert("written: " + w);
+    std::string all;
+    for (const std::string& f : found)
+        all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+// noctila-hoja in the made-up language: its help, version, every refusal of an option, of
+// a folder, of a file read and of an output, and the words of its PDF. A word its user did
+// not type (a name, an option) and that is not all x's was left out of the catalogue. The
+// sheets themselves are written to files: their fixed lines are not the catalogue's yet.
+TEST(PseudoTexts, NoWordNoctilaHojaWritesIsLeftOutOfTheCatalogue) {
+    TempFolder dir;
+    Character unnamed;
+    character_defaults(&unnamed);
+    unnamed.name[0] = 0;
+    ASSERT_EQ(write_character_file(dir.file("pj001.dat").c_str(), "Xxxx", unnamed), 0);
+    std::string good = dir.read("pj001.dat");
+    std::string out_of_range = good;
+    out_of_range[155 + 3] = 9;  // clan 9
+    dir.write("pj002.dat", good + good);
+    dir.write("pj003.dat", "");
+    dir.write("pj004.dat", out_of_range);
+    dir.write("pj005.dat", good.substr(0, 400));
+    dir.write("pj006.dat", "xxxxxxxxxx");
+    std::filesystem::create_directory(dir.file("xxxx.dat"));
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        {"--version"},
+        {"--xx"},
+        {"--texto=xx"},
+        {"-o"},
+        {"-o", ""},
+        {"--pdf", "--json"},
+        {"--papel", "xx", "--pdf", "-o", "x.pdf"},
+        {"--estilo", "xx", "--pdf", "-o", "x.pdf"},
+        {"--carpeta", dir.file("xx")},
+        {"--carpeta", dir.file("xxxx.dat")},
+        {"-o", "xx.txt", "xx.dat", "xxxx.dat", "pj001.dat", "pj002.dat", "pj003.dat", "pj004.dat",
+         "pj005.dat", "pj006.dat"},
+        {"-o", "pj001.dat", "pj001.dat"},  // one of the files read
+        {"-o", "pj009.dat", "pj001.dat"},  // a save file's name
+        {"-o", "xx/xx", "pj001.dat"},      // in no folder
+        {"-o", "xxxx.dat", "pj001.dat"},   // a folder
+        {"--pdf", "-o", "xx.pdf", "pj001.dat"},
+        {"--pdf", "-o", "xxx.pdf", "pj001.dat", "pj001.dat"},
+    };
+    std::set<std::string> typed = {"noctila", "hoja"};  // the program's own name
+    std::set<std::string> found;
+    for (const std::vector<std::string>& args : runs) {
+        std::string line;
+        for (const std::string& a : args)
+            line += a + " ";
+        for (const std::string& a : args)
+            for (const std::string& w : foreign_words(utf8_to_cp437(a)))
+                typed.insert(w);
+        for (const std::string& w : foreign_words(utf8_to_cp437(dir.path)))
+            typed.insert(w);
+        CommandRun r = hoja(args, dir.path);
+        bool to_a_file = args[0] == "--pdf" && r.status == 0;
+        ASSERT_TRUE(to_a_file || !(r.out + r.err).empty()) << line << ": nothing written";
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+        for (const std::string& w : foreign_words(utf8_to_cp437(r.out + r.err)))
+            if (typed.count(w) == 0) found.insert(w + " (noctila-hoja " + line + ")");
+    }
+    // The PDF's own words: its title (for one character without a name, and for several),
+    // subject and author.
+    for (const char* pdf : {"xx.pdf", "xxx.pdf"}) {
+        CommandRun info = tool("pdfinfo " + dir.file(pdf));
+        ASSERT_EQ(info.status, 0) << info.err;
+        for (const char* field : {"Title:", "Subject:", "Author:"}) {
+            size_t at = info.out.find(field);
+            ASSERT_NE(at, std::string::npos) << info.out;
+            std::string value = info.out.substr(at + std::strlen(field));
+            value = value.substr(0, value.find('\n'));
+            for (const std::string& w : foreign_words(utf8_to_cp437(value)))
+                found.insert(w + " (the PDF's " + field + value + ")");
+        }
+    }
     std::string all;
     for (const std::string& f : found)
         all += f + "\n";
