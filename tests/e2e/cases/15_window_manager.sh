@@ -31,6 +31,12 @@ inside_at() {
     done
     return 1
 }
+# What the manager and the server say of the window, for a failure's message.
+window_state() {
+    echo "window $E2E_WINDOW; now named Noctila: $(xdotool search --name '^Noctila$' 2>/dev/null |
+        paste -sd' '); extents: $(xprop -id "$E2E_WINDOW" _NET_FRAME_EXTENTS 2>&1 | head -n 1);" \
+        "map state: $(xwininfo -id "$E2E_WINDOW" 2>&1 | sed -n 's/.*Map State: *//p')"
+}
 # Closes the window as a player does, with the manager's Alt+F4, and waits for the end.
 close_window() {
     xdotool windowactivate --sync "$E2E_WINDOW" key alt+F4 2>/dev/null
@@ -41,7 +47,7 @@ close_window() {
 
 start_program "$CASE_DIR/game"
 wait_window || exit 1
-inside_at >/dev/null || { e2e_fail "the window was never framed"; exit 1; }
+inside_at >/dev/null || { e2e_fail "the window was never framed ($(window_state))"; exit 1; }
 xdotool windowmove --sync "$E2E_WINDOW" 300 200
 left=$(inside_at) || { e2e_fail "no position after the move"; exit 1; }
 close_window || exit 1
@@ -50,7 +56,10 @@ echo "moved by the player to $left"
 for run in 2 3 4; do
     start_program "$CASE_DIR/game"
     wait_window || exit 1
-    at=$(inside_at) || { e2e_fail "run $run: the window was never framed"; exit 1; }
+    at=$(inside_at) || {
+        e2e_fail "run $run: the window was never framed ($(window_state))"
+        exit 1
+    }
     close_window || exit 1
     echo "run $run opened at $at"
     [ "$at" = "$left" ] || { e2e_fail "run $run opened at $at, wanted $left"; exit 1; }
