@@ -102,26 +102,20 @@ idle_figures() {
 
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
-# wait_mapped T0: the program's window once it is mapped (E2E_WINDOW); the milliseconds since
-# T0, or nothing after 60 s.
-wait_mapped() {
-    E2E_WINDOW=""
+# startup_figures T0: of the program just started at T0, the milliseconds to its window
+# mapped (E2E_WINDOW, focused; up to 60 s) in STARTUP_WINDOW and to the menu in STARTUP_MENU.
+startup_figures() {
+    STARTUP_WINDOW="" STARTUP_MENU="" E2E_WINDOW=""
     for _ in $(seq 1 3000); do
         E2E_WINDOW=$(xdotool search --onlyvisible --name '^Noctila$' 2>/dev/null | head -n 1)
-        [ -n "$E2E_WINDOW" ] && { ms_since "$1"; return 0; }
+        [ -n "$E2E_WINDOW" ] && break
         sleep 0.02
     done
-    return 1
-}
-
-# startup_figures T0: "MS_TO_WINDOW MS_TO_MENU" of the program just started at T0.
-startup_figures() {
-    local window menu
-    window=$(wait_mapped "$1") || return 1
+    [ -n "$E2E_WINDOW" ] || return 1
+    STARTUP_WINDOW=$(ms_since "$1")
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
     wait_menu >/dev/null || return 1
-    menu=$(ms_since "$1")
-    echo "$window $menu"
+    STARTUP_MENU=$(ms_since "$1")
 }
 
 # The pointer in the screen's corner, off any window (the program draws its own over the
@@ -136,7 +130,8 @@ linux_startup() {
     pointer_away
     t0=$(date +%s%N)
     start_program "$CASE_DIR"
-    read -r linux_window linux_menu < <(startup_figures "$t0")
+    startup_figures "$t0"
+    linux_window=$STARTUP_WINDOW linux_menu=$STARTUP_MENU
     press Escape s
     wait_exit 10 >/dev/null
     figures "Linux start-up" "${linux_window:-}" "${linux_menu:-}"
@@ -146,7 +141,7 @@ linux_startup() {
 prefix_pids() {
     local p
     for p in /proc/[0-9]*; do
-        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && echo "${p#/proc/}"
+        grep -qzxF "WINEPREFIX=$1" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
     done
 }
 
@@ -189,7 +184,8 @@ windows_figures() {
     t0=$(date +%s%N)
     (cd "$folder" && exec env "${wine_env[@]}" wine noctila.exe >"$WORK/windows/stdout.txt" 2>"$WORK/windows/stderr.txt") &
     pid=$!
-    read -r wine_window wine_menu < <(startup_figures "$t0")
+    startup_figures "$t0"
+    wine_window=$STARTUP_WINDOW wine_menu=$STARTUP_MENU
     figures "Wine start-up" "${wine_window:-}" "${wine_menu:-}"
     server=""
     for p in $(prefix_pids "$prefix"); do
