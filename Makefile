@@ -53,8 +53,13 @@ fuzz: test-deps
 	tests/fuzz/long_run.sh $(DEBUG_DIR) $(FUZZ_SECONDS)
 
 # The benchmarks need a Release build with them in it, beside the player's build of make run.
+# With it the Windows programs are cross-built (as for the Windows tests, in
+# $(BENCH_DIR)/windows-build/) where the cross-compiler and Wine are there, to be measured
+# under Wine; without them the benchmarks say they left that part out.
+BENCH_WINDOWS = $(if $(and $(shell command -v x86_64-w64-mingw32-g++-posix),$(shell command -v wine)),ON,OFF)
 bench: test-deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DNOCTILA_WINDOWS_TESTS=$(BENCH_WINDOWS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run_benchmarks.sh $(BENCH_DIR) $(BENCH_DIR)/game
 

@@ -89,6 +89,182 @@ idle_figures() {
             printf "%.2f %.1f %.1f", 100 * d / hz / s, main / s, all / s }'
 }
 
+# --- Start-up, and the Windows program under Wine -------------------------------------------
+# Start-up as a player sees it, the Linux program and noctila.exe under Wine measured alike on
+# the run's Xvfb: from the process started to its window mapped (looked for every 20 ms), and
+# to the menu's picture shown (the title and the credits held as the program holds them;
+# looked for every 0.1 s, as wait_menu does, each look a screenshot). Under Wine, in a prefix
+# of its own made for the run (as the Windows tests make theirs), with the pointer off the
+# window: the wake-ups and CPU at the menu as the Linux program's are measured (then with the
+# pointer resting over the window), the wineserver's beside them, and the peak resident
+# memory after the same player session as the Linux program's, of the program's process and
+# of every process of the prefix (Wine's own services and desktop with it).
+
+ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+
+# startup_figures T0: of the program just started at T0, the milliseconds to its window
+# mapped (E2E_WINDOW, focused; up to 60 s) in STARTUP_WINDOW and to the menu in STARTUP_MENU.
+startup_figures() {
+    STARTUP_WINDOW="" STARTUP_MENU="" E2E_WINDOW=""
+    for _ in $(seq 1 3000); do
+        E2E_WINDOW=$(xdotool search --onlyvisible --name '^Noctila$' 2>/dev/null | head -n 1)
+        [ -n "$E2E_WINDOW" ] && break
+        sleep 0.02
+    done
+    [ -n "$E2E_WINDOW" ] || return 1
+    STARTUP_WINDOW=$(ms_since "$1")
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    wait_menu >/dev/null || return 1
+    STARTUP_MENU=$(ms_since "$1")
+}
+
+# The pointer in the screen's corner, off any window (the program draws its own over the
+# picture, which wait_menu would not know).
+pointer_away() { xdotool mousemove 1279 1023 2>/dev/null; }
+
+linux_startup() {
+    local t0
+    CASE_DIR="$WORK/startup"
+    E2E_BUILD_DIR=$BUILD
+    lay_out "$CASE_DIR"
+    pointer_away
+    t0=$(date +%s%N)
+    start_program "$CASE_DIR"
+    startup_figures "$t0"
+    linux_window=$STARTUP_WINDOW linux_menu=$STARTUP_MENU
+    press Escape s
+    wait_exit 10 >/dev/null
+    figures "Linux start-up" "${linux_window:-}" "${linux_menu:-}"
+}
+
+# The processes of the Wine prefix PREFIX (those with it in their environment).
+prefix_pids() {
+    local p
+    for p in /proc/[0-9]*; do
+        grep -qzxF "WINEPREFIX=$1" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
+    done
+}
+
+# Keys through XTEST to the focused window, slowly: Wine drops keys sent to a window
+# (xdotool's --window) and loses quicker ones.
+wine_press() { xdotool key --delay 80 "$@"; }
+wine_type() { xdotool type --delay 80 "$1"; }
+
+windows_figures() {
+    local exe="$BUILD/windows-build/src/host/win32/noctila.exe" folder prefix t0 pid server p
+    WINDOWS_SKIPPED=""
+    if [ "$SHORT" = 1 ]; then
+        WINDOWS_SKIPPED="left out of the short run (the Windows tests run it under Wine)"
+    elif ! command -v wine >/dev/null || ! command -v wineboot >/dev/null; then
+        WINDOWS_SKIPPED="no Wine (scripts/install-deps --windows)"
+    elif [ ! -f "$exe" ]; then
+        WINDOWS_SKIPPED="no cross build in $BUILD/windows-build (x86_64-w64-mingw32-g++-posix missing, or NOCTILA_WINDOWS_TESTS off)"
+    fi
+    if [ -n "$WINDOWS_SKIPPED" ]; then
+        echo "== the Windows program under Wine: skipped, $WINDOWS_SKIPPED"
+        return 0
+    fi
+    echo "== the Windows program under Wine (${SECONDS_TO_MEASURE} s each)"
+    folder="$WORK/windows/Noctila"
+    prefix="$WORK/windows/prefix"
+    mkdir -p "$folder"
+    cp "$exe" "$folder/" && copy_resources "$GAME" "$folder" || { failed "no Windows folder"; return 0; }
+    # Wine's settings for its own commands alone: the prefix's processes are told by them.
+    local wine_env=(WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d")
+    # The prefix's desktop on this display: made without one, its server ended before.
+    if ! env "${wine_env[@]}" DISPLAY="" wineboot -i >/dev/null 2>&1 ||
+        ! env "${wine_env[@]}" wineserver -w; then
+        failed "wineboot -i in $prefix"
+        return 0
+    fi
+    CASE_DIR="$WORK/windows"
+    E2E_BUILD_DIR=$BUILD  # the artwork's previews of the menu
+    pointer_away
+    # Started as a player starts it: no wineserver running yet.
+    t0=$(date +%s%N)
+    (cd "$folder" && exec env "${wine_env[@]}" wine noctila.exe >"$WORK/windows/stdout.txt" 2>"$WORK/windows/stderr.txt") &
+    pid=$!
+    startup_figures "$t0"
+    wine_window=$STARTUP_WINDOW wine_menu=$STARTUP_MENU
+    figures "Wine start-up" "${wine_window:-}" "${wine_menu:-}"
+    server=""
+    for p in $(prefix_pids "$prefix"); do
+        [[ $(cat "/proc/$p/comm" 2>/dev/null) == wineserver* ]] && server=$p
+    done
+    sleep 1  # the menu drawn is not yet the menu waiting for keys
+    read -r wine_menu_cpu wine_menu_main wine_menu_all < <(idle_figures "$pid")
+    read -r _ _ wine_server_all < <(idle_figures "${server:-0}")
+    xdotool mousemove --window "$E2E_WINDOW" 200 160 2>/dev/null
+    sleep 1
+    read -r wine_over_cpu wine_over_main wine_over_all < <(idle_figures "$pid")
+    pointer_away
+    figures "Wine at the menu" "${wine_menu_cpu:-}" "${wine_menu_main:-}" "${wine_menu_all:-}" \
+        "${wine_server_all:-}" "${wine_over_cpu:-}" "${wine_over_main:-}" "${wine_over_all:-}"
+
+    # The Linux program's session, at Wine's pace.
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    wine_press i Return; sleep 0.5
+    wine_press Return c Return; sleep 0.5
+    wine_type "Nadia"; wine_press Escape
+    wine_press f Return; sleep 0.3; wine_type "Uno"; wine_press Tab Tab Return
+    wine_press i Return; sleep 0.3; wine_press Return; sleep 0.3; wine_type "hoja.txt"
+    wine_press Return; sleep 0.5
+    wine_press F1; sleep 8  # title and credits again
+    [ -f "$folder/hoja.txt" ] || failed "the session under Wine wrote no sheet"
+    wine_peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    wine_peak_all=0
+    for p in $(prefix_pids "$prefix"); do
+        wine_peak_all=$((wine_peak_all + $(awk '/VmHWM/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)))
+    done
+    figures "peak memory under Wine" "${wine_peak:-}" "$wine_peak_all"
+    wine_press Escape; sleep 0.5; wine_press s
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        failed "noctila.exe did not end on Escape, s"
+        kill "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    env "${wine_env[@]}" wineserver -k 2>/dev/null
+    env "${wine_env[@]}" wineserver -w 2>/dev/null
+}
+
+windows_summary() {
+    echo "start-up, Linux:              window mapped after $linux_window ms, the menu after $linux_menu ms"
+    if [ -n "$WINDOWS_SKIPPED" ]; then
+        echo "the Windows program:          skipped, $WINDOWS_SKIPPED"
+        return
+    fi
+    echo "start-up, Windows under Wine: window mapped after $wine_window ms, the menu after $wine_menu ms"
+    echo "Wine, waiting at the menu:    $wine_menu_cpu % of one core, wake-ups/s $wine_menu_main (main thread), $wine_menu_all (all threads), $wine_server_all (wineserver)"
+    echo "Wine, the pointer over it:    $wine_over_cpu % of one core, wake-ups/s $wine_over_main (main thread), $wine_over_all (all threads)"
+    echo "Wine, peak resident memory:   $((wine_peak / 1024)) MB ($wine_peak kB) the program's process, $((wine_peak_all / 1024)) MB with Wine's own of its prefix"
+}
+
+# --- Speech's delays ----------------------------------------------------------------------
+# A key to the text left in the speech worker's mailbox (speech_key_to_request, with the
+# daemon answering, above), and a key to the first samples of espeak-ng's voice queued on the
+# sound output, with speech-dispatcher pointed at a socket that is not there
+# (espeak_key_to_sound, bench/speech_bench.cpp). Medians of five runs; once in the short run.
+espeak_figures() {
+    local repeated=()
+    [ "$SHORT" = 0 ] && repeated=(--benchmark_min_time=0.02 --benchmark_repetitions=5
+        --benchmark_report_aggregates_only=true)
+    echo "speech through espeak-ng, no speech-dispatcher:"
+    bench '^espeak' env SDL_VIDEODRIVER=offscreen SPEECHD_ADDRESS="unix_socket:$WORK/nowhere/sock" \
+        "$BUILD/bench/noctila_bench" --benchmark_filter='^espeak' "${repeated[@]}" >"$WORK/espeak.txt"
+    cat "$WORK/espeak.txt"
+    # "NAME TIME UNIT": the median where repeated, else the one figure.
+    key_to_request=$(awk '/^speech_key_to_request/ {print $2, $3; exit}' "$WORK/speech.txt" 2>/dev/null)
+    key_to_sound=$(awk '/^espeak_key_to_sound/ && (!/_mean|_stddev|_cv/) {f = $2 " " $3}
+        /^espeak_key_to_sound.*_median/ {f = $2 " " $3} END {print f}' "$WORK/espeak.txt")
+    figures "key to sound through espeak-ng" "${key_to_sound%% *}"
+}
+
+speech_summary() {
+    echo "a key to the speech request:  ${key_to_request:-(no daemon to measure with)} (the text in the speech worker's mailbox)"
+    echo "a key to espeak-ng's sound:   $key_to_sound (its first samples queued on the sound output)"
+}
+
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 WORK=$(mktemp -d)
@@ -146,7 +322,8 @@ bench '^(present|expand|label|key)' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/
 if start_speechd "$WORK/speech"; then
     echo "speech, daemon answering:"
     bench '^speech' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" \
-        --benchmark_filter='^speech'
+        --benchmark_filter='^speech' >"$WORK/speech.txt"
+    cat "$WORK/speech.txt"
     kill -STOP "$E2E_SPEECHD_PID"
     echo "speech, daemon stopped (SIGSTOP):"
     bench '^speech' env SDL_VIDEODRIVER=offscreen "$BUILD/bench/noctila_bench" \
@@ -155,8 +332,14 @@ if start_speechd "$WORK/speech"; then
     kill "$E2E_SPEECHD_PID"
     unset SPEECHD_ADDRESS
 fi
+espeak_figures
 bench '^scripted' "$BUILD/bench/noctila_session_bench"
 bench '^(program|hoja|command)' "$BUILD/bench/noctila_hoja_bench"
+if [ "$SHORT" = 0 ]; then
+    echo "== start-up to the window and to the menu"
+    linux_startup
+fi
+windows_figures
 rm -rf "$WORK"
 
 # The browser page of the same build (tests/web builds it), in headless Chromium; the short
@@ -173,4 +356,6 @@ echo "waiting on a wizard page:     $page % of one core, wake-ups/s $page_main (
 echo "a window only waiting events: $floor % of one core, wake-ups/s $floor_main (main thread), $floor_all (all threads)"
 echo "a loop polling unpaused:      $busy % of one core"
 echo "peak resident memory:         $((${peak:-0} / 1024)) MB (${peak:-?} kB) over the session"
+speech_summary
+[ "$SHORT" = 0 ] && windows_summary
 exit "$FAILED"
