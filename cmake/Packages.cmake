@@ -36,8 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Hershey font of their gothic heading. Printing needs a CUPS server, here or on the network.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
-# Speech is loaded at run time (dlopen), so dpkg-shlibdeps does not see it: recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1")
+# Speech and libcups are loaded at run time (dlopen), so dpkg-shlibdeps does not see them:
+# recommended (without them the program is silent, or has no printer).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1, libcups2")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NOCTILA_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 # The source tarball: the tree as committed, without builds or editor leftovers. The patterns
