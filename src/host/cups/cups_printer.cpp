@@ -183,6 +183,8 @@ void watch_until_closed(Clock::time_point at) {
     if (watchdog.closed_signal.wait_until(lock, at, closed)) return;
     watchdog.fired = true;
     do {
+        // Only the connection's socket number is read here, while the program's thread may be
+        // inside the library with it: the number is checked before anything is done to it.
         int fd = cups.get_fd(watchdog.http);
         if (leads_to_server(fd)) shutdown(fd, SHUT_RDWR);
     } while (!watchdog.closed_signal.wait_for(lock, SHUT_AGAIN_EVERY, closed));
