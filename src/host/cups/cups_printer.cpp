@@ -249,10 +249,11 @@ http_t* connect_to_server() {
 // `text` with every byte outside a URI's unreserved characters written %XX.
 std::string uri_escaped(const std::string& text) {
     std::string out;
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            std::strchr("-._~", c) != nullptr) {
-            out += static_cast<char>(c);
+            (c != 0 && std::strchr("-._~", c) != nullptr)) {
+            out += ch;
         } else {
             char hex[4];
             std::snprintf(hex, sizeof(hex), "%%%02X", c);
