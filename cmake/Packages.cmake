@@ -32,13 +32,13 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the fonts noctila-hoja sets its PDF sheets in, and the
-# Hershey font of their gothic heading. Printing needs a CUPS server, here or on the network.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data")
+# What dpkg-shlibdeps cannot see: the fonts noctila-hoja sets its PDF sheets in, the
+# Hershey font of their gothic heading, and libcups, which the program loads at its first
+# print (dlopen). Printing needs a CUPS server, here or on the network.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data, libcups2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
-# Speech and libcups are loaded at run time (dlopen), so dpkg-shlibdeps does not see them:
-# recommended (without them the program is silent, or has no printer).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1, libcups2")
+# Speech is loaded at run time (dlopen), so dpkg-shlibdeps does not see it: recommended.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NOCTILA_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 # The source tarball: the tree as committed, without builds or editor leftovers. The patterns
