@@ -4,6 +4,8 @@
 # silences; none reaches the program, and the choice is kept in voz.conf for the next run,
 # which starts at the rate left.
 . "$HERE/speech.sh"
+# Its own settings folder: the voice it leaves (full detail) must not reach the other cases.
+export XDG_CONFIG_HOME="$CASE_DIR/config"
 conf="$XDG_CONFIG_HOME/noctila/voz.conf"
 rm -f "$conf"
 start_listened_program --voz || exit 1
