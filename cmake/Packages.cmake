@@ -32,9 +32,10 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the fonts noctila-hoja sets its PDF sheets in, and the
-# Hershey font of their gothic heading. Printing needs a CUPS server, here or on the network.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data")
+# What dpkg-shlibdeps cannot see: the fonts noctila-hoja sets its PDF sheets in, the
+# Hershey font of their gothic heading, and libcups, which the program loads at its first
+# print (dlopen). Printing needs a CUPS server, here or on the network.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hershey-fonts-data, libcups2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Speech is loaded at run time (dlopen), so dpkg-shlibdeps does not see it: recommended.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher, libespeak-ng1")

@@ -1,26 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer host against a real, private CUPS server whose queue writes into a file, and
-// against the same server stopped, killed half-way through a job, or absent.
+// against the same server stopped, killed half-way through a job, or absent; against a fake
+// one on loopback for what a real one cannot be made to do (answer a line at a time for ever,
+// drop a document half-way); and without libcups.
 #include "host/cups/cups_printer.h"
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/cp437.h"
 #include "host/host.h"
@@ -169,6 +180,182 @@ Outcome while_server_stopped(const std::function<void()>& call) {
     return {!rescued, static_cast<long>(ms)};
 }
 
+// A fake print server on loopback, each connection served by a thread of its own.
+//   TRICKLE: whatever is asked, one header line every 50 ms, never the end of the answer
+//     (it gives up after RESCUE_AFTER, so a call without a limit of its own comes back).
+//   DROP_DOCUMENT: answers every request but Send-Document, which it takes the start of and
+//     then hangs up on; its Create-Job gives job FAKE_JOB.
+enum class Fake { TRICKLE, DROP_DOCUMENT };
+constexpr int FAKE_JOB = 7;
+constexpr uint16_t OP_SEND_DOCUMENT = 0x0006;
+struct FakeServer {
+    Fake mode;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptor;
+    std::mutex mutex;
+    std::vector<std::thread> connections;
+    std::vector<uint16_t> operations;  // the IPP operations asked, in order
+};
+
+bool send_all(int fd, const std::string& bytes) {
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// Reads from `fd` until `in` holds `wanted` bytes or the peer stops; false when it stopped.
+bool read_up_to(int fd, std::string* in, size_t wanted) {
+    char buffer[4096];
+    while (in->size() < wanted) {
+        ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) return false;
+        in->append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// An IPP answer "successful-ok" to request `id`, with job `job` when not 0.
+std::string ipp_ok(const std::string& id, int job) {
+    auto attribute = [](char tag, const std::string& name, const std::string& value) {
+        std::string a(1, tag);
+        a += static_cast<char>(name.size() >> 8);
+        a += static_cast<char>(name.size() & 0xff);
+        a += name;
+        a += static_cast<char>(value.size() >> 8);
+        a += static_cast<char>(value.size() & 0xff);
+        return a + value;
+    };
+    std::string body = std::string("\x02\x00\x00\x00", 4) + id + '\x01';
+    body += attribute('\x47', "attributes-charset", "utf-8");
+    body += attribute('\x48', "attributes-natural-language", "es");
+    if (job != 0) {
+        body += '\x02';
+        body += attribute('\x21', "job-id", std::string("\0\0\0", 3) + static_cast<char>(job));
+        body += attribute('\x23', "job-state", std::string("\0\0\0\x04", 4));  // held
+    }
+    body += '\x03';
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void serve_trickle(FakeServer* server, int fd) {
+    std::string in;
+    size_t end = std::string::npos;
+    while (end == std::string::npos && read_up_to(fd, &in, in.size() + 1)) {
+        end = in.find("\r\n\r\n");
+    }
+    auto give_up = std::chrono::steady_clock::now() + RESCUE_AFTER;
+    bool open = send_all(fd, "HTTP/1.1 200 OK\r\n");
+    for (int line = 0; open && !server->stopping && std::chrono::steady_clock::now() < give_up;
+         ++line) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        open = send_all(fd, "X-Goteo: " + std::to_string(line) + "\r\n");
+    }
+}
+
+// One request after another on the connection; hangs up on Send-Document.
+void serve_requests(FakeServer* server, int fd) {
+    std::string in;
+    for (;;) {
+        size_t end;
+        while ((end = in.find("\r\n\r\n")) == std::string::npos) {
+            if (!read_up_to(fd, &in, in.size() + 1)) return;
+        }
+        std::string head = in.substr(0, end + 4);
+        in.erase(0, end + 4);
+        bool chunked = head.find("chunked") != std::string::npos;
+        if (head.find("100-continue") != std::string::npos &&
+            !send_all(fd, "HTTP/1.1 100 Continue\r\n\r\n")) {
+            return;
+        }
+        size_t start = 0;
+        if (chunked) {  // the first chunk's size line, then its data
+            while ((start = in.find("\r\n")) == std::string::npos) {
+                if (!read_up_to(fd, &in, in.size() + 1)) return;
+            }
+            start += 2;
+        }
+        if (!read_up_to(fd, &in, start + 8)) return;
+        uint16_t op = static_cast<uint16_t>((static_cast<unsigned char>(in[start + 2]) << 8) |
+                                            static_cast<unsigned char>(in[start + 3]));
+        std::string id = in.substr(start + 4, 4);
+        {
+            std::lock_guard<std::mutex> lock(server->mutex);
+            server->operations.push_back(op);
+        }
+        if (op == OP_SEND_DOCUMENT) return;  // hang up with the document begun
+        if (chunked) return;                 // not asked of this server
+        size_t length_at = head.find("Content-Length: ");
+        if (length_at == std::string::npos) return;
+        size_t length = std::strtoul(head.c_str() + length_at + 16, nullptr, 10);
+        if (!read_up_to(fd, &in, length)) return;
+        in.erase(0, length);
+        if (!send_all(fd, ipp_ok(id, op == IPP_OP_CREATE_JOB ? FAKE_JOB : 0))) return;
+    }
+}
+
+void accept_connections(FakeServer* server) {
+    while (!server->stopping) {
+        pollfd p = {server->listener, POLLIN, 0};
+        if (poll(&p, 1, 20) != 1) continue;
+        int fd = accept(server->listener, nullptr, nullptr);
+        if (fd < 0) continue;
+        std::lock_guard<std::mutex> lock(server->mutex);
+        server->connections.emplace_back([server, fd] {
+            if (server->mode == Fake::TRICKLE) {
+                serve_trickle(server, fd);
+            } else {
+                serve_requests(server, fd);
+            }
+            close(fd);
+        });
+    }
+}
+
+// While it lives, the fake server is the host's CUPS server.
+struct FakeCupsServer {
+    FakeServer server;
+    explicit FakeCupsServer(Fake mode) {
+        server.mode = mode;
+        server.listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (bind(server.listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(server.listener, 16) != 0 ||
+            getsockname(server.listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ADD_FAILURE() << "no fake server: " << std::strerror(errno);
+        }
+        server.port = ntohs(address.sin_port);
+        server.acceptor = std::thread(accept_connections, &server);
+    }
+    void use() { cupsSetServer(("127.0.0.1:" + std::to_string(server.port)).c_str()); }
+    std::vector<uint16_t> operations() {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        return server.operations;
+    }
+    ~FakeCupsServer() {
+        cupsSetServer((server_dir + "/cups.sock").c_str());
+        server.stopping = true;
+        server.acceptor.join();
+        for (std::thread& t : server.connections)
+            t.join();
+        close(server.listener);
+    }
+};
+
+// How long `call` took, in milliseconds.
+long ms_taken(const std::function<void()>& call) {
+    auto start = std::chrono::steady_clock::now();
+    call();
+    long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    std::printf("[ measured ] %ld ms against the trickling server\n", ms);
+    return ms;
+}
+
 class Cups : public ::testing::Environment {
   public:
     void SetUp() override {
@@ -252,6 +439,68 @@ TEST(CupsPrinter, AServerThatDoesNotAnswerIsAFailureNotAWait) {
     // Awake again, the server is a printer again.
     EXPECT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
     EXPECT_NE(host_printer_status() & PRINTER_NOT_BUSY, 0);
+}
+
+// A server that answers a line at a time for ever is never silent: the limit is on the whole
+// call, not on the silence. Each call comes back near the limit (300 ms here) as a time-out.
+TEST(CupsPrinter, AServerThatAnswersALineAtATimeIsCutAtTheLimit) {
+    const long generous = 20 * std::strtol(TEST_TIMEOUT_MS, nullptr, 10);  // 6 s, not 20
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    ASSERT_EQ(host_printer_write("x\r\n", 3), 0);
+    FakeCupsServer trickle(Fake::TRICKLE);
+    trickle.use();
+    int status = 0;
+    EXPECT_LT(ms_taken([&] { status = host_printer_status(); }), generous);
+    EXPECT_EQ(status & PRINTER_NOT_BUSY, 0);
+    EXPECT_NE(status & PRINTER_TIMED_OUT, 0);
+
+    int sent = 0;
+    EXPECT_LT(ms_taken([&] { sent = host_printer_end_page(); }), generous);
+    EXPECT_EQ(sent, PRINTER_JOB_FAILED);
+
+    int started = 0;
+    EXPECT_LT(ms_taken([&] { started = host_printer_initialize(); }), generous);
+    EXPECT_NE(started & PRINTER_ACKNOWLEDGE, 0);  // "Error de impresora."
+    EXPECT_NE(started & PRINTER_TIMED_OUT, 0);
+}
+
+// The job was created and the server hung up while the page went out: a failed print, and
+// the job it took is cancelled.
+TEST(CupsPrinter, AWriteThatFailsInsideAnAcceptedJobIsAFailedJob) {
+    ASSERT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
+    FakeCupsServer dropping(Fake::DROP_DOCUMENT);
+    dropping.use();
+    std::string page;
+    for (int i = 0; i < 4000; ++i)
+        page += "Nombre: Dracula, Clan: Tzimisce, Generacion: 13\r\n";
+    EXPECT_EQ(host_printer_write(page.data(), page.size()), 0);
+    EXPECT_EQ(host_printer_end_page(), PRINTER_JOB_FAILED);
+    std::vector<uint16_t> asked = dropping.operations();
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked[0], IPP_OP_CREATE_JOB);
+    EXPECT_EQ(asked[1], OP_SEND_DOCUMENT);
+    EXPECT_EQ(asked.back(), IPP_OP_CANCEL_JOB);
+}
+
+TEST(CupsPrinter, WithoutLibcupsThereIsNoPrinter) {
+    const char* kept = cups_printer_library;
+    cups_printer_library = "libcups-que-no-hay.so.2";
+    setenv("NOCTILA_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    int started = host_printer_initialize();
+    int status = host_printer_status();
+    EXPECT_EQ(host_printer_write("x", 1), 0);
+    int sent = host_printer_end_page();
+    std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("NOCTILA_DEBUG");
+    cups_printer_library = kept;
+    EXPECT_NE(started & PRINTER_ACKNOWLEDGE, 0);
+    EXPECT_EQ(started & PRINTER_TIMED_OUT, 0);
+    EXPECT_EQ(status & PRINTER_NOT_BUSY, 0);
+    EXPECT_EQ(sent, PRINTER_JOB_FAILED);
+    EXPECT_NE(said.find("libcups-que-no-hay.so.2"), std::string::npos) << said;
+    // With the library back, the printer is back.
+    EXPECT_EQ(host_printer_initialize() & PRINTER_ACKNOWLEDGE, 0);
 }
 
 TEST(CupsPrinter, AServerLostBeforeTheDocumentEndsIsAFailedJob) {
@@ -459,16 +708,20 @@ TEST(CupsPrinter, TheTimeLimitComesFromTheEnvironmentWhenItIsSound) {
 
 }  // namespace
 
-// The host's calls of cupsGetResponse come here (the test is linked with
-// --wrap=cupsGetResponse).
-extern "C" ipp_t* __real_cupsGetResponse(http_t* http, const char* resource);
-extern "C" ipp_t* __wrap_cupsGetResponse(http_t* http, const char* resource) {
-    ipp_t* response = __real_cupsGetResponse(http, resource);
+// The host's calls of cupsGetResponse come here (through its look-up of libcups's functions).
+ipp_t* answered_response(http_t* http, const char* resource) {
+    ipp_t* response = cupsGetResponse(http, resource);
     ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
     if (answered_job_state != 0 && state != nullptr) {
         ippSetInteger(response, &state, 0, answered_job_state);
     }
     return response;
+}
+
+void* look_up(void* library, const char* name) {
+    if (std::strcmp(name, "cupsGetResponse") == 0)
+        return reinterpret_cast<void*>(answered_response);
+    return dlsym(library, name);
 }
 
 int main(int argc, char** argv) {
@@ -477,6 +730,7 @@ int main(int argc, char** argv) {
     // when a killed server has really gone.
     if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) std::perror("prctl");
     if (setenv("NOCTILA_PRINTER_TIMEOUT_MS", TEST_TIMEOUT_MS, 1) != 0) return 1;
+    cups_printer_look_up = look_up;
     ::testing::AddGlobalTestEnvironment(new Cups);
     return RUN_ALL_TESTS();
 }
