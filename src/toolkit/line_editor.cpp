@@ -61,6 +61,46 @@ KeyCode end_edit(const Editor& e, KeyCode k, int text_colour, int erase_colour,
     return k;
 }
 
+// Waits for a key, watching the mouse for a click outside the field meanwhile: true when a
+// button went down and came up outside it (then `mouse_buttons` holds the button), false
+// when a key is waiting.
+bool clicked_away(const Rect& field) {
+    while (!host_key_waiting()) {
+        honour_emergency_exit();
+        mouse_buttons = 0;
+        mouse_poll();
+        if (one_button_down(mouse_buttons) && !contains(field, mouse_x, mouse_y)) {
+            int16_t pressed = mouse_buttons;
+            wait_for_release(false);
+            if (!contains(field, mouse_x, mouse_y)) {
+                mouse_buttons = pressed;
+                return true;
+            }
+        }
+        host_idle(HOST_WAIT_FOR_EVENT);
+    }
+    return false;
+}
+
+// Erases the last of the `*n` characters of `buffer` and moves the cursor back over it.
+void erase_last(Editor* e, char* buffer, int* n, int text_colour, int erase_colour) {
+    if (*n == 0) {
+        say_field_empty();
+        return;
+    }
+    char last = buffer[*n - 1];
+    int w = char_width(last);
+    mouse_hide();
+    draw_at(e->pen_x - w, e->y, last, erase_colour);
+    draw_at(e->pen_x, e->y, '_', erase_colour);
+    e->pen_x -= w;
+    draw_at(e->pen_x, e->y, '_', text_colour);
+    mouse_show();
+    say_character(last, true);
+    buffer[--*n] = 0;
+    e->full = false;
+}
+
 }  // namespace
 
 int line_editor_accepts(KeyCode k) {
@@ -96,38 +136,13 @@ KeyCode edit_line(int x, int y, char* buffer, int max_length, int text_colour, i
     editing = true;
 
     for (;;) {
-        // Wait for a key, watching the mouse for a click outside the field meanwhile.
-        while (!host_key_waiting()) {
-            honour_emergency_exit();
-            mouse_buttons = 0;
-            mouse_poll();
-            if (one_button_down(mouse_buttons) && !contains(field, mouse_x, mouse_y)) {
-                int16_t pressed = mouse_buttons;
-                wait_for_release(false);
-                if (!contains(field, mouse_x, mouse_y)) {
-                    mouse_buttons = pressed;
-                    return end_edit(e, MOUSE_CLICK, text_colour, erase_colour, outer_clip);
-                }
-            }
-            host_idle(HOST_WAIT_FOR_EVENT);
+        if (clicked_away(field)) {
+            return end_edit(e, MOUSE_CLICK, text_colour, erase_colour, outer_clip);
         }
         KeyCode k = wait_input();
         if (k == KEY_ENTER) return end_edit(e, k, text_colour, erase_colour, outer_clip);
         if (k == KEY_BACKSPACE) {
-            if (n == 0) {
-                say_field_empty();
-                continue;
-            }
-            int w = char_width(buffer[n - 1]);
-            mouse_hide();
-            draw_at(e.pen_x - w, y, buffer[n - 1], erase_colour);
-            draw_at(e.pen_x, y, '_', erase_colour);
-            e.pen_x -= w;
-            draw_at(e.pen_x, y, '_', text_colour);
-            mouse_show();
-            say_character(buffer[n - 1], true);
-            buffer[--n] = 0;
-            e.full = false;
+            erase_last(&e, buffer, &n, text_colour, erase_colour);
             continue;
         }
         if (k == KEY_ESC || k == KEY_TAB || k == KEY_SHIFT_TAB || k == KEY_UP || k == KEY_DOWN ||

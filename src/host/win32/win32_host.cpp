@@ -314,7 +314,65 @@ void pointer_moved(LPARAM lp) {
     window_to_driver(lp);
 }
 
+// The keyboard's and the mouse's messages: true when taken, `*result` then what the window
+// procedure returns; false for Windows' own handling.
+bool input_message(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) {
+    *result = 0;
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the window, as everywhere on Windows; no other Alt key is the
+            // system's, so Alt alone never opens the window menu.
+            if (message == WM_SYSKEYDOWN && wp == VK_F4) return false;
+            key_down(wp, lp);
+            return true;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // Windows keeps Print Screen's press for itself: its release is all that comes.
+            if (wp == VK_SNAPSHOT) {
+                if (!host.sysrq_down) {
+                    host.sysrq_latched = true;
+                    ++host.input_serial;
+                }
+                host.sysrq_down = false;
+            }
+            return true;
+        case WM_CHAR:
+            typed(wp);
+            return true;
+        case WM_SYSCHAR:
+            return true;  // left Alt and a key: no beep, no menu
+        case WM_SYSCOMMAND:
+            return (wp & 0xFFF0) == SC_KEYMENU;
+        case WM_SETCURSOR:
+            if (LOWORD(lp) != HTCLIENT) return false;
+            SetCursor(nullptr);  // the program draws its own pointer
+            *result = TRUE;
+            return true;
+        case WM_MOUSEMOVE:
+            pointer_moved(lp);
+            return true;
+        case WM_MOUSELEAVE:
+            // The drawn pointer goes with the mouse; it is not left at the picture's edge.
+            host.pointer_inside = host.tracking = false;
+            host.need_present = true;
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            mouse_button(lp, MOUSE_LEFT_BUTTON, message == WM_LBUTTONDOWN);
+            return true;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            mouse_button(lp, MOUSE_RIGHT_BUTTON, message == WM_RBUTTONDOWN);
+            return true;
+        default:
+            return false;
+    }
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (input_message(message, wp, lp, &result)) return result;
     switch (message) {
         case WM_CLOSE:
             if (host.quit_handler) host.quit_handler();
@@ -349,54 +407,6 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wp, LPARAM l
             info->ptMinTrackSize.y = r.bottom - r.top;
             return 0;
         }
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            // Alt+F4 closes the window, as everywhere on Windows; no other Alt key is the
-            // system's, so Alt alone never opens the window menu.
-            if (message == WM_SYSKEYDOWN && wp == VK_F4) break;
-            key_down(wp, lp);
-            return 0;
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            // Windows keeps Print Screen's press for itself: its release is all that comes.
-            if (wp == VK_SNAPSHOT) {
-                if (!host.sysrq_down) {
-                    host.sysrq_latched = true;
-                    ++host.input_serial;
-                }
-                host.sysrq_down = false;
-            }
-            return 0;
-        case WM_CHAR:
-            typed(wp);
-            return 0;
-        case WM_SYSCHAR:
-            return 0;  // left Alt and a key: no beep, no menu
-        case WM_SYSCOMMAND:
-            if ((wp & 0xFFF0) == SC_KEYMENU) return 0;
-            break;
-        case WM_SETCURSOR:
-            if (LOWORD(lp) == HTCLIENT) {
-                SetCursor(nullptr);  // the program draws its own pointer
-                return TRUE;
-            }
-            break;
-        case WM_MOUSEMOVE:
-            pointer_moved(lp);
-            return 0;
-        case WM_MOUSELEAVE:
-            // The drawn pointer goes with the mouse; it is not left at the picture's edge.
-            host.pointer_inside = host.tracking = false;
-            host.need_present = true;
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-            mouse_button(lp, MOUSE_LEFT_BUTTON, message == WM_LBUTTONDOWN);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-            mouse_button(lp, MOUSE_RIGHT_BUTTON, message == WM_RBUTTONDOWN);
-            return 0;
         default:
             break;
     }
