@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int BACKSPACE = DOS_BACKSPACE;
-constexpr int F4 = SCAN_F1 + 3;
 
 // A sound and how many of the run's utterances came after it.
 using Heard = std::pair<Earcon, size_t>;
