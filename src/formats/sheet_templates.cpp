@@ -130,12 +130,6 @@ std::string trait_row(const char* const* names, int first, int step) {
     return line + "%s";
 }
 
-// A level of the health track from its column on: the name, its penalty, its box.
-std::string health(TextId level, const char* penalty) {
-    std::string name = tr(level);
-    return name + blanks(HEALTH_WIDTH - static_cast<int>(name.size())) + penalty + " [ ]    %s";
-}
-
 // The combat block's column titles, each starting where the pen writes that column.
 constexpr int WEAPON_AT = 2, DIFFICULTY_AT = 12, DAMAGE_AT = 20;
 static_assert(text_longest(TEXT_SHEET_WEAPON) < DIFFICULTY_AT - WEAPON_AT &&
@@ -149,13 +143,38 @@ std::string combat_titles() {
     return line + "%s";
 }
 
-std::string empty_trait() {
-    return sheet_name_field("") + sheet_dots(0, 5);
+// Lines 42 to 48: the other traits' blanks and the combat heading, the humanity, willpower
+// and its marks in the middle, and a level of the health track with its penalty and box.
+struct HealthLevel {
+    TextId name;
+    const char* penalty;
+};
+constexpr HealthLevel HEALTH[7] = {{TEXT_SHEET_BRUISED, "  "},      {TEXT_SHEET_HURT, "-1"},
+                                   {TEXT_SHEET_INJURED, "-2"},      {TEXT_SHEET_WOUNDED, "-3"},
+                                   {TEXT_SHEET_MAULED, "-4"},       {TEXT_SHEET_CRIPPLED, "-5"},
+                                   {TEXT_SHEET_INCAPACITATED, "  "}};
+std::string lower_line(int line) {
+    std::string left = sheet_name_field("") + sheet_dots(0, 5);
+    if (line == 47) left = blanks(COLUMN_WIDTH);
+    if (line == 48) left = box(TEXT_SHEET_COMBAT);
+    std::string middle = blanks(31);
+    if (line == 42 || line == 47) middle = "    %s       ";
+    if (line == 46) middle = "  " + box(TEXT_SHEET_WILLPOWER) + "     ";
+    if (line == 48) middle = "    _ _ _ _ _ _ _ _ _ _        ";
+    const HealthLevel& level = HEALTH[line - 42];
+    std::string name = tr(level.name);
+    return left + middle + name + blanks(HEALTH_WIDTH - static_cast<int>(name.size())) +
+           level.penalty + " [ ]    %s";
 }
 
-std::string rule_line() {
-    return repeated("═"_cp437, SECTION_RULE) + " %s";
-}
+struct Section {
+    int line;
+    TextId title;
+};
+constexpr Section SECTIONS[4] = {{1, TEXT_SHEET_TITLE},
+                                 {9, TEXT_SHEET_ATTRIBUTES},
+                                 {16, TEXT_SHEET_ABILITIES},
+                                 {30, TEXT_SHEET_ADVANTAGES}};
 
 }  // namespace
 
@@ -169,65 +188,29 @@ std::string sheet_name_field(const char* name) {
 }
 
 std::string sheet_template(int line) {
-    const char* const* abilities = sheet_ability_labels();
-    switch (line) {
-        case 1:
-            return section(TEXT_SHEET_TITLE);
-        case 9:
-            return section(TEXT_SHEET_ATTRIBUTES);
-        case 11:
-            return headings(ATTRIBUTE_GROUPS);
-        case 12:
-        case 13:
-        case 14:
-            return trait_row(attribute_names, line - 12, 3);
-        case 16:
-            return section(TEXT_SHEET_ABILITIES);
-        case 18:
-            return headings(ABILITY_GROUPS);
-        case 30:
-            return section(TEXT_SHEET_ADVANTAGES);
-        case 32:
-            return headings(ADVANTAGE_GROUPS);
-        case 39:
-        case 56:
-            return rule_line();
-        case 41:
-            return box(TEXT_SHEET_OTHER_TRAITS) + "  " + box(TEXT_SHEET_HUMANITY) + "  " +
-                   box(TEXT_SHEET_HEALTH) + " %s";
-        case 42:
-            return empty_trait() + "    %s       " + health(TEXT_SHEET_BRUISED, "  ");
-        case 43:
-            return empty_trait() + blanks(31) + health(TEXT_SHEET_HURT, "-1");
-        case 44:
-            return empty_trait() + blanks(31) + health(TEXT_SHEET_INJURED, "-2");
-        case 45:
-            return empty_trait() + blanks(31) + health(TEXT_SHEET_WOUNDED, "-3");
-        case 46:
-            return empty_trait() + "  " + box(TEXT_SHEET_WILLPOWER) + "     " +
-                   health(TEXT_SHEET_MAULED, "-4");
-        case 47:
-            return blanks(28) + "%s       " + health(TEXT_SHEET_CRIPPLED, "-5");
-        case 48:
-            return box(TEXT_SHEET_COMBAT) + "    _ _ _ _ _ _ _ _ _ _        " +
-                   health(TEXT_SHEET_INCAPACITATED, "  ");
-        case 50:
-            return combat_titles();
-        case 51:
-            return blanks(52) + box(TEXT_SHEET_EXPERIENCE, COLUMN_WIDTH - 1) + "  %s";
-        case 52:
-            return "1" + blanks(25) + box(TEXT_SHEET_BLOOD_POOL) + "  " + "┌"_cp437 +
-                   repeated("─"_cp437, 22) + "┐"_cp437 + " %s";
-        case 53:
-            return "2" + blanks(27) + "%s    " + "│"_cp437 + blanks(22) + "│"_cp437 + " %s";
-        case 54:
-            return "3" + blanks(51) + "└"_cp437 + repeated("─"_cp437, 22) + "┘"_cp437 + " %s";
-        case 55:
-            return blanks(LINE_WIDTH) + "%s";
-        default:
-            break;
+    if (line >= 12 && line <= 14) return trait_row(attribute_names, line - 12, 3);
+    if (line >= 19 && line <= 28) return trait_row(sheet_ability_labels(), line - 19, 10);
+    if (line >= 42 && line <= 48) return lower_line(line);
+    for (const Section& s : SECTIONS)
+        if (s.line == line) return section(s.title);
+    if (line == 11) return headings(ATTRIBUTE_GROUPS);
+    if (line == 18) return headings(ABILITY_GROUPS);
+    if (line == 32) return headings(ADVANTAGE_GROUPS);
+    if (line == 39 || line == 56) return repeated("═"_cp437, SECTION_RULE) + " %s";
+    if (line == 41) {
+        return box(TEXT_SHEET_OTHER_TRAITS) + "  " + box(TEXT_SHEET_HUMANITY) + "  " +
+               box(TEXT_SHEET_HEALTH) + " %s";
     }
-    if (line >= 19 && line <= 28) return trait_row(abilities, line - 19, 10);
+    if (line == 50) return combat_titles();
+    if (line == 51) return blanks(52) + box(TEXT_SHEET_EXPERIENCE, COLUMN_WIDTH - 1) + "  %s";
+    if (line == 52) {
+        return "1" + blanks(25) + box(TEXT_SHEET_BLOOD_POOL) + "  " + "┌"_cp437 +
+               repeated("─"_cp437, 22) + "┐"_cp437 + " %s";
+    }
+    if (line == 53) return "2" + blanks(27) + "%s    " + "│"_cp437 + blanks(22) + "│"_cp437 + " %s";
+    if (line == 54)
+        return "3" + blanks(51) + "└"_cp437 + repeated("─"_cp437, 22) + "┘"_cp437 + " %s";
+    if (line == 55) return blanks(LINE_WIDTH) + "%s";
     if (line < 1 || line > SHEET_LINES || (line >= 3 && line <= 7) || (line >= 33 && line <= 37))
         return "";
     return "%s";  // a blank line
