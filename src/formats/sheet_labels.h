@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trait labels as the printed sheet spells them, in the record's order: the designed
-// sheet of noctila-hoja prints these, and they are the text page's (its templates hold
-// them as text; the tests hold the two together). They are the catalogue's names but one.
+// The trait labels as the printed sheet spells them, in the record's order: the text page's
+// rows and the designed sheet of noctila-hoja are built from these. They are the
+// catalogue's names but one.
 #pragma once
 
 #include "model/catalogue.h"

@@ -11,6 +11,7 @@
 #include "hoja/sheet_draw.h"
 #include "model/catalogue.h"
 #include "model/character.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -187,13 +188,14 @@ void heading(Sheet& s, const std::vector<HersheyGlyph>& gothic, double* y) {
     *y += h(s, HEADING_H);
     if (!s.form) return;
     double mid = (s.left + s.right) / 2;
+    const std::string title = tr_utf8(TEXT_SHEET_DESIGNED_TITLE);
     double w;
     if (!gothic.empty()) {
-        w = hershey_width(gothic, "Noctila", cap);
+        w = hershey_width(gothic, title, cap);
         // Strokes as thick as the title picture's, so the letters come out solid as there.
-        draw_hershey(s.cr, gothic, "Noctila", mid - w / 2, base, cap, cap * 0.05);
+        draw_hershey(s.cr, gothic, title, mid - w / 2, base, cap, cap * 0.05);
     } else {
-        w = draw_text(s.pc, "Noctila", FACE_BOLD, cap * 1.35, INK, mid, base, ALIGN_CENTRE,
+        w = draw_text(s.pc, title, FACE_BOLD, cap * 1.35, INK, mid, base, ALIGN_CENTRE,
                       s.right - s.left);
     }
     double rule_y = base - cap * 0.45;
@@ -212,19 +214,19 @@ void identity(Sheet& s, const Character& c, double* y) {
     };
     // The text page's pairs, row by row; the two columns' values each start at one place.
     const Field left[IDENTITY_ROWS] = {
-        {"Nombre:", utf8(c.name)},
-        {"Clan:", utf8(name_in(clan_names, CLAN_COUNT, c.clan))},
-        {"Naturaleza:", utf8(name_in(nature_names, NATURE_COUNT, c.nature))},
-        {"Refugio:", utf8(c.haven)},
-        {"Edad nac.:", utf8(c.birth_year)},
-        {"Edad aparente:", utf8(c.apparent_age)},
+        {tr_utf8(TEXT_SHEET_NAME), utf8(c.name)},
+        {tr_utf8(TEXT_SHEET_CLAN), utf8(name_in(clan_names, CLAN_COUNT, c.clan))},
+        {tr_utf8(TEXT_SHEET_NATURE), utf8(name_in(nature_names, NATURE_COUNT, c.nature))},
+        {tr_utf8(TEXT_SHEET_HAVEN), utf8(c.haven)},
+        {tr_utf8(TEXT_SHEET_BIRTH_YEAR), utf8(c.birth_year)},
+        {tr_utf8(TEXT_SHEET_APPARENT_AGE), utf8(c.apparent_age)},
     };
     const Field right[IDENTITY_ROWS - 1] = {
-        {"Crónica:", utf8(c.chronicle)},
-        {"Generación:", generation},
-        {"Conducta:", utf8(name_in(nature_names, NATURE_COUNT, c.demeanor))},
-        {"Concepto:", utf8(c.concept_)},
-        {"El Abrazo:", utf8(c.embrace_date)},
+        {tr_utf8(TEXT_SHEET_CHRONICLE), utf8(c.chronicle)},
+        {tr_utf8(TEXT_SHEET_GENERATION), generation},
+        {tr_utf8(TEXT_SHEET_DEMEANOR), utf8(name_in(nature_names, NATURE_COUNT, c.demeanor))},
+        {tr_utf8(TEXT_SHEET_CONCEPT), utf8(c.concept_)},
+        {tr_utf8(TEXT_SHEET_EMBRACE), utf8(c.embrace_date)},
     };
     double lw = 0, rw = 0;
     for (const Field& f : left)
@@ -270,8 +272,9 @@ int next_rated(const int16_t* ratings, int count, int* from) {
 }
 
 void advantages(Sheet& s, const Character& c, double* y) {
-    section_heading(s, "Ventajas", y);
-    const char* groups[3] = {"Disciplinas", "Trasfondos", "Virtudes"};
+    section_heading(s, tr_utf8(TEXT_SHEET_ADVANTAGES), y);
+    const char* groups[3] = {tr_utf8(TEXT_SHEET_DISCIPLINES), tr_utf8(TEXT_SHEET_BACKGROUNDS),
+                             tr_utf8(TEXT_SHEET_VIRTUES)};
     for (int col = 0; col < 3; ++col)
         group_heading(s, s.col3[col], groups[col], *y);
     *y += h(s, GROUP_H);
@@ -286,7 +289,7 @@ void advantages(Sheet& s, const Character& c, double* y) {
                   b < 0 ? 0 : c.backgrounds[b], row_y);
         // The virtues on the first, third and fifth rows, as on the text page.
         if (r % 2 == 0 && r / 2 < VIRTUE_COUNT) {
-            trait_row(s, s.col3[2], virtue_names[r / 2], true, c.virtues[r / 2], row_y);
+            trait_row(s, s.col3[2], utf8(virtue_names[r / 2]), true, c.virtues[r / 2], row_y);
         }
     }
     *y += s.advantage_rows * h(s, ROW_H);
@@ -312,18 +315,19 @@ void ten(Sheet& s, const Column& c, int filled, bool squares, double y) {
 }
 
 void other_traits_and_combat(Sheet& s, const Column& c, double y) {
-    box_heading(s, c, "Otros Rasgos", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_OTHER_TRAITS), &y);
     for (int r = 0; r < 5; ++r) {
         trait_row(s, c, "", true, 0, y);
         y += h(s, ROW_H);
     }
     y += h(s, ROW_H) * 0.6;
-    box_heading(s, c, "Combate", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_COMBAT), &y);
     if (!s.form) return;
     // Weapon, difficulty and damage, in columns ruled for the pen.
     const double number_w = 10;
     const double cells[4] = {c.x + number_w, c.x + c.w * 0.56, c.x + c.w * 0.78, c.x + c.w};
-    const char* titles[3] = {"Arma", "Dific.", "Daño"};
+    const char* titles[3] = {tr_utf8(TEXT_SHEET_WEAPON), tr_utf8(TEXT_SHEET_DIFFICULTY),
+                             tr_utf8(TEXT_SHEET_DAMAGE)};
     double base = row_baseline(s, y);
     for (int i = 0; i < 3; ++i) {
         draw_text(s.pc, titles[i], FACE_BOLD, LABEL_SIZE, LABEL_INK, (cells[i] + cells[i + 1]) / 2,
@@ -341,24 +345,26 @@ void other_traits_and_combat(Sheet& s, const Column& c, double y) {
 }
 
 void humanity_willpower_blood(Sheet& s, const Column& c, const Character& ch, double y) {
-    box_heading(s, c, "Humanidad", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_HUMANITY), &y);
     ten(s, c, ch.humanity, false, y);
     y += h(s, ROW_H) * 1.8;
-    box_heading(s, c, "Fuerza de Voluntad", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_WILLPOWER), &y);
     ten(s, c, ch.willpower, false, y);
     y += h(s, ROW_H) * 1.1;
     ten(s, c, 0, true, y);  // the points spent in play, marked in pencil
     y += h(s, ROW_H) * 1.8;
-    box_heading(s, c, "Reserva de Sangre", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_BLOOD_POOL), &y);
     ten(s, c, ch.blood_pool, true, y);
 }
 
 void health_and_experience(Sheet& s, const Column& c, double y, double bottom) {
-    box_heading(s, c, "Salud", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_HEALTH), &y);
     if (!s.form) return;
     const char* levels[7][2] = {
-        {"Magullado", ""},   {"Lastimado", "−1"}, {"Lesionado", "−2"},  {"Herido", "−3"},
-        {"Machacado", "−4"}, {"Tullido", "−5"},   {"Incapacitado", ""},
+        {tr_utf8(TEXT_SHEET_BRUISED), ""},       {tr_utf8(TEXT_SHEET_HURT), "−1"},
+        {tr_utf8(TEXT_SHEET_INJURED), "−2"},     {tr_utf8(TEXT_SHEET_WOUNDED), "−3"},
+        {tr_utf8(TEXT_SHEET_MAULED), "−4"},      {tr_utf8(TEXT_SHEET_CRIPPLED), "−5"},
+        {tr_utf8(TEXT_SHEET_INCAPACITATED), ""},
     };
     const double box = 7.4;
     for (const auto& level : levels) {
@@ -369,7 +375,7 @@ void health_and_experience(Sheet& s, const Column& c, double y, double bottom) {
         draw_squares(s.cr, c.x + c.w - box, dots_centre(base), 0, 1, box, box);
         y += h(s, ROW_H);
     }
-    box_heading(s, c, "Experiencia", &y);
+    box_heading(s, c, tr_utf8(TEXT_SHEET_EXPERIENCE), &y);
     double top = y + 2;
     draw_frame(s.cr, c.x + 0.4, top, c.w - 0.8, bottom - top - 0.4, 0.8, INK);
 }
@@ -409,10 +415,12 @@ void draw_layer(PdfCanvas* pc, const Character& c, const std::vector<HersheyGlyp
     identity(s, c, &y);
     y += h(s, GAP_H);
     const char* attribute_groups[3] = {category_names[0], category_names[1], category_names[2]};
-    trait_block(s, "Atributos", attribute_groups, c.attributes, attribute_names, 3, &y);
+    trait_block(s, tr_utf8(TEXT_SHEET_ATTRIBUTES), attribute_groups, c.attributes, attribute_names,
+                3, &y);
     y += h(s, GAP_H);
     const char* ability_groups[3] = {category_names[3], category_names[4], category_names[5]};
-    trait_block(s, "Habilidades", ability_groups, c.abilities, sheet_ability_labels(), 10, &y);
+    trait_block(s, tr_utf8(TEXT_SHEET_ABILITIES), ability_groups, c.abilities,
+                sheet_ability_labels(), 10, &y);
     y += h(s, GAP_H);
     advantages(s, c, &y);
     y += h(s, GAP_H);

@@ -4,6 +4,7 @@
 // any other letters. A word left in the code, not in the catalogue, shows as itself here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "common/text_codec.h"
 #include "formats/save_file.h"
+#include "formats/sheet_format.h"
 #include "graphics/graphics.h"
 #include "hoja/hoja_command.h"
 #include "host/dos_keys.h"
@@ -125,7 +127,7 @@ TEST(PseudoTexts, NoWordOnAnyScreenInAnyBoxOrSaidIsLeftOutOfTheCatalogue) {
 // noctila-hoja in the made-up language: its help, version, every refusal of an option, of
 // a folder, of a file read and of an output, and the words of its PDF. A word its user did
 // not type (a name, an option) and that is not all x's was left out of the catalogue. The
-// sheets themselves are written to files: their fixed lines are not the catalogue's yet.
+// sheets themselves have a test of their own, below.
 TEST(PseudoTexts, NoWordNoctilaHojaWritesIsLeftOutOfTheCatalogue) {
     TempFolder dir;
     Character unnamed;
@@ -193,6 +195,70 @@ TEST(PseudoTexts, NoWordNoctilaHojaWritesIsLeftOutOfTheCatalogue) {
             for (const std::string& w : foreign_words(utf8_to_cp437(value)))
                 found.insert(w + " (the PDF's " + field + value + ")");
         }
+    }
+    std::string all;
+    for (const std::string& f : found)
+        all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+// A record whose texts are x's and whose every trait is rated, so that every name shows.
+Character rated_record() {
+    load_trait_names();
+    Character c;
+    character_defaults(&c);
+    for (char* text :
+         {c.name, c.haven, c.chronicle, c.concept_, c.birth_year, c.embrace_date, c.apparent_age})
+        std::strcpy(text, "Xxxx");
+    for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
+        c.attributes[i] = static_cast<int16_t>(1 + i % 5);
+    for (int i = 0; i < ABILITY_COUNT; ++i)
+        c.abilities[i] = static_cast<int16_t>(i % 6);
+    for (int i = 0; i < DISCIPLINE_COUNT; ++i) {
+        c.disciplines[i] = static_cast<int16_t>(1 + i % 5);
+        c.backgrounds[i] = static_cast<int16_t>(1 + (i + 2) % 5);
+    }
+    return c;
+}
+
+// The character sheet in the made-up language: the 57 lines as the program prints them and
+// as noctila-hoja writes them in each of its formats, and the words of both PDF sheets.
+TEST(PseudoTexts, NoWordOnEitherSheetIsLeftOutOfTheCatalogue) {
+    const Character c = rated_record();
+    std::set<std::string> found;
+    auto check = [&found](const std::string& cp437, const std::string& where) {
+        for (const std::string& w : foreign_words(cp437))
+            found.insert(w + " (" + where + ")");
+    };
+    const std::string page = format_sheet(c, "\r\n");
+    size_t lines = 0;
+    for (size_t at = 0; (at = page.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 57u);
+    check(page, "the printed sheet");
+
+    TempFolder dir;
+    ASSERT_EQ(write_character_file(dir.file("pj001.dat").c_str(), "Xxxx", c), 0);
+    for (const char* format : {"--texto", "--lectura"}) {
+        CommandRun r = hoja({format, "pj001.dat"}, dir.path);
+        ASSERT_EQ(r.status, 0) << r.err;
+        check(utf8_to_cp437(r.out + r.err), std::string("noctila-hoja ") + format);
+    }
+    CommandRun dos = hoja({"--dos", "pj001.dat"}, dir.path);
+    ASSERT_EQ(dos.status, 0) << dos.err;
+    EXPECT_EQ(dos.out, page);  // the same page, byte for byte
+    check(dos.out, "noctila-hoja --dos");
+    for (const char* style : {"hoja", "texto"}) {
+        const std::string pdf = dir.file(std::string(style) + ".pdf");
+        CommandRun r = hoja({"--pdf", "--estilo", style, "-o", pdf, "pj001.dat"}, dir.path);
+        ASSERT_EQ(r.status, 0) << r.err;
+        CommandRun text = tool("pdftotext -enc UTF-8 " + pdf + " -");
+        ASSERT_EQ(text.status, 0) << text.err;
+        // The PDF's text is there to be read: the name and many a word of the form.
+        const std::string words = utf8_to_cp437(text.out);
+        EXPECT_NE(words.find("Xxxx"), std::string::npos) << text.out;
+        EXPECT_GT(std::count(words.begin(), words.end(), 'x'), 300) << text.out;
+        check(words, std::string("the PDF sheet, --estilo ") + style);
     }
     std::string all;
     for (const std::string& f : found)

@@ -129,6 +129,29 @@ TEST_F(Sheet, TheDefaultCharacter) {
     EXPECT_EQ(L[2].back(), ' ');
 }
 
+// The fixed lines the other tests do not spell out, word for word and blank for blank: the
+// column headings, the lower block's headings, health levels and combat columns.
+TEST_F(Sheet, TheFixedLinesWordForWord) {
+    std::vector<std::string> L = lines_of(page());
+    ASSERT_EQ(L.size(), 57u);
+    const std::string empty = "__________________ ooooo";
+    const std::pair<int, std::string> expected[] = {
+        {18, "        Talentos                 Técnicas                Conocimientos       "_cp437},
+        {32, "      Disciplinas                Trasfondos                Virtudes          "_cp437},
+        {41, "───── Otros Rasgos ─────  ────── Humanidad ───────  ──────── Salud ───────── "_cp437},
+        {43, empty + spaces(31) + "Lastimado   -1 [ ]    "},
+        {44, empty + spaces(31) + "Lesionado   -2 [ ]    "},
+        {45, empty + spaces(31) + "Herido      -3 [ ]    "},
+        {46, empty + "  ── Fuerza de Voluntad ──     Machacado   -4 [ ]    "_cp437},
+        {48, "─────── Combate ────────    _ _ _ _ _ _ _ _ _ _        Incapacitado   [ ]    "_cp437},
+        {50, "  Arma      Dific.  Daño"_cp437 + spaces(53)},
+        {51, spaces(52) + "───── Experiencia ─────  "_cp437},
+        {54, "3" + spaces(51) + "└──────────────────────┘ "_cp437},
+    };
+    for (const auto& [line, text] : expected)
+        EXPECT_EQ(L[static_cast<size_t>(line - 1)], text) << "line " << line;
+}
+
 TEST_F(Sheet, AFullCharacter) {
     Character& c = character;
     std::strcpy(c.name, "Isabel de la Cruz Ruiz");  // 22: longer than any typed name
