@@ -169,6 +169,26 @@ async function sessionCase(page, server) {
   assert.equal(page.dialogs.length, 1, 'leaving a saved character asked');
 }
 
+// A file of the work folder, for an upload.
+function workFile(name, contents) {
+  mkdirSync(workDir, {recursive: true});
+  const path = join(workDir, name);
+  writeFileSync(path, contents);
+  return path;
+}
+
+// Uploads files through the strip's button; resolves to the status line's message.
+async function uploader(page) {
+  const {root} = await page.send('DOM.getDocument');
+  const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#upload'});
+  return async (paths) => {
+    await page.evaluate(`document.getElementById('status').textContent = ''`);
+    await page.send('DOM.setFileInputFiles', {nodeId, files: paths});
+    await page.waitFor(`document.getElementById('status').textContent !== ''`);
+    return page.evaluate(`document.getElementById('status').textContent`);
+  };
+}
+
 async function altEnter(page) {
   const key = {code: 'Enter', key: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1};
   await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
@@ -215,9 +235,8 @@ async function uploadCase(page, server) {
 
   // One upload: a save under its DOS name is taken; everything that is no save is refused
   // with its reason (the big ones never read), and so are two files for one slot.
-  mkdirSync(workDir, {recursive: true});
   const save = expected('pj001.dat');
-  const file = (name, bytes) => { const path = join(workDir, name); writeFileSync(path, bytes); return path; };
+  const file = workFile;
   const picture = Buffer.alloc(save.length);
   Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex').copy(picture);
   const outOfRange = Buffer.from(save);
@@ -240,15 +259,7 @@ async function uploadCase(page, server) {
                  file('pj008.dat', picture), file('pj009.dat', save), file('PJ009.DAT', save),
                  file('pj010.dat', outOfRange)];
   truncateSync(join(workDir, 'pj006.dat'), 300 << 20);  // 300 MB, and none of it on the disk
-  const status = () => page.evaluate(`document.getElementById('status').textContent`);
-  const {root} = await page.send('DOM.getDocument');
-  const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#upload'});
-  const upload = async (paths) => {
-    await page.evaluate(`document.getElementById('status').textContent = ''`);
-    await page.send('DOM.setFileInputFiles', {nodeId, files: paths});
-    await page.waitFor(`document.getElementById('status').textContent !== ''`);
-    return status();
-  };
+  const upload = await uploader(page);
   const said = await upload(files);
   assert.ok(said.startsWith('Subido: PJ003.DAT como pj003.dat: «Lucía» (Lucía '), said);
   for (const [name, why] of Object.entries(refusals)) {
@@ -525,20 +536,8 @@ async function madeUpCase(page, _, browser) {
     said.push(await page.evaluate(`noctila.write('../fuera', new Uint8Array(1))
       .then(() => 'written', (e) => e.message)`));
     // An upload: files refused for each reason, then one over the save, declined.
-    mkdirSync(workDir, {recursive: true});
-    const file = (name, contents) => {
-      const path = join(workDir, name);
-      writeFileSync(path, contents);
-      return path;
-    };
-    const {root} = await page.send('DOM.getDocument');
-    const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#upload'});
-    const upload = async (paths) => {
-      await page.evaluate(`document.getElementById('status').textContent = ''`);
-      await page.send('DOM.setFileInputFiles', {nodeId, files: paths});
-      await page.waitFor(`document.getElementById('status').textContent !== ''`);
-      return page.evaluate(`document.getElementById('status').textContent`);
-    };
+    const file = workFile;
+    const upload = await uploader(page);
     said.push(await upload([file('foto.txt', 'x'), file('pj004.dat', ''), file('pj005.dat', 'x'),
                             file('pj006.dat', Buffer.alloc(save.length, 7)),
                             file('pj007.dat', save), file('PJ007.DAT', save)]));

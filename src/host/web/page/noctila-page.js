@@ -377,8 +377,9 @@
   // What the game's own loader makes of a file: {status, label, name}; status 0 is a save
   // the file dialog loads whole (SaveFileStatus).
   const SAVE_FILE_SIZE = 669;
-  const SAVE_PROBLEMS = {1: 'WEB_SAVE_MISSING', 2: 'WEB_SAVE_UNREADABLE', 3: 'WEB_SAVE_OUT_OF_RANGE',
-                         4: 'WEB_SAVE_EMPTY', 5: 'WEB_SAVE_FOREIGN', 6: 'WEB_SAVE_SHORT'};
+  const SAVE_PROBLEMS = {1: 'WEB_SAVE_MISSING', 2: 'WEB_SAVE_UNREADABLE',
+                         3: 'WEB_SAVE_OUT_OF_RANGE', 4: 'WEB_SAVE_EMPTY', 5: 'WEB_SAVE_FOREIGN',
+                         6: 'WEB_SAVE_SHORT'};
   function readSave(path) {
     const size = 128, label = Module._malloc(size), name = Module._malloc(size);
     try {
