@@ -519,7 +519,8 @@ async function madeUpCase(page, _, browser) {
     await page.waitFor(`document.querySelectorAll('#file-list a').length === 2`, 5000);
     const said = [];
     const shown = () => page.evaluate(`(() => {
-      const attributes = [...document.querySelectorAll('[title], [aria-label], meta[name=description]')]
+      const labelled = '[title], [aria-label], meta[name=description]';
+      const attributes = [...document.querySelectorAll(labelled)]
         .map((e) => [e.title, e.getAttribute('aria-label'), e.content].filter(Boolean).join(' '));
       const noscript = document.querySelector('noscript').textContent.replace(/<[^>]*>/g, ' ');
       return [document.title, document.getElementById('strip').innerText, ...attributes,
@@ -552,7 +553,8 @@ async function madeUpCase(page, _, browser) {
     await upload([file('pj001.dat', save)]).then((s) => said.push(s));
     assert.equal(page.dialogs.length, 4, 'the questions asked');
     said.push(...page.dialogs.map((d) => d.message));
-    const names = ['pj001.dat', 'hoja.txt', 'foto.txt', 'PJ007.DAT', ...[4, 5, 6, 7].map((n) => `pj00${n}.dat`)];
+    const names = ['pj001.dat', 'hoja.txt', 'foto.txt', 'PJ007.DAT',
+                   ...[4, 5, 6, 7].map((n) => `pj00${n}.dat`)];
     const left = notMadeUp(said.join(' | '), names);
     assert.deepEqual(left, [], `words not from the catalogue in: ${said.join('\n')}`);
     assert.equal(await page.evaluate('document.documentElement.lang'), 'xx');
