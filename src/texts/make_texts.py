@@ -11,6 +11,8 @@ Each catalogue LANGUAGE.txt is UTF-8, one text a line:
 The reference catalogue (es.txt) names the keys and their order. Every other catalogue must
 have exactly its keys, the same printf conversions in the same order, the same @VERSION@ and
 @VERSION_SHORT@ marks, and characters cp437 has; else this script fails and so does the build.
+The keys WEB_... are the browser page's own texts: UTF-8 only (the page is no DOS screen), with
+no conversion but %s and %d, and not in the program's tables.
 
 Writes:
   text_ids.h      the keys as TextId constants, and each text's longest and shortest length
@@ -19,10 +21,19 @@ Writes:
   pseudo_table.cpp  the same for a made-up language: every letter of every text turned
                   into x or X, lengths kept, for the test that finds a text left out;
   texts.sh        the chosen language's texts as shell variables (UTF-8), for scripts;
-  pseudo_texts.sh the made-up language's, for the scripts' test of the same kind.
+  pseudo_texts.sh the made-up language's, for the scripts' test of the same kind;
+  texts.js        the browser page's texts (WEB_..., and the few of the program's it shows or
+                  says, WEB_ALSO) as window.NOCTILA_TEXTS, UTF-8;
+  pseudo_texts.js the made-up language's, for the page's test of the same kind.
+
+With --fill TEMPLATE OUTPUT (at build time, for the page's index.html and manifest) it writes
+only OUTPUT: TEMPLATE with each @KEY@ replaced by that text of the chosen language (of the
+made-up one with --made-up), escaped for HTML or JSON by OUTPUT's name.
 """
 import argparse
 import glob
+import html
+import json
 import os
 import re
 import sys
@@ -32,6 +43,11 @@ MORE_LINE = re.compile(r'^\s+"(.*)"\s*$')
 CONVERSION = re.compile(r"%[-+ #0]*[0-9]*(?:\.[0-9]+)?[a-zA-Z%]")
 MARK = re.compile(r"@[A-Z_]+@")
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
+# The browser page's own texts, and the program's texts the page also shows or says.
+WEB_PREFIX = "WEB_"
+WEB_ALSO = ("LANGUAGE_CODE", "LANGUAGE_VOICE", "VOICE_GREETING", "STORAGE_OVERWRITE")
+WEB_CONVERSIONS = {"%s", "%d"}
+TEMPLATE_MARK = re.compile(r"@([A-Z][A-Z0-9_]*)@")
 
 
 def fail(message):
@@ -182,6 +198,44 @@ def shell_source(keys, texts, marks, language):
     return "\n".join(shell) + "\n"
 
 
+def web_texts(texts, marks):
+    """The page's texts by key: its own, then the program's it shows or says."""
+    keys = [k for k in texts if k.startswith(WEB_PREFIX)] + list(WEB_ALSO)
+    return {k: expand(texts[k], marks) for k in keys}
+
+
+def script_source(texts, marks, name):
+    body = json.dumps(web_texts(texts, marks), ensure_ascii=False, indent=0)
+    return (f"// Made by src/texts/make_texts.py: the browser page's texts in {name}.\n"
+            f"window.NOCTILA_TEXTS = Object.freeze({body});\n")
+
+
+def fill(template, output, texts, marks):
+    """TEMPLATE with each @KEY@ a text of the page, escaped for OUTPUT's kind of file."""
+    if output.endswith(".html"):
+        escape = html.escape
+    elif output.endswith((".json", ".webmanifest")):
+        escape = lambda t: json.dumps(t, ensure_ascii=False)[1:-1]
+    else:
+        fail(f"{output}: no way to write a text into it (an .html or a JSON file)")
+    page = web_texts(texts, marks)
+    with open(template, encoding="utf-8") as f:
+        source = f.read()
+    unknown = sorted({m for m in TEMPLATE_MARK.findall(source) if m not in page})
+    if unknown:
+        fail(f"{template}: no page text {', '.join(unknown)} (the page's are WEB_... and "
+             f"{', '.join(WEB_ALSO)})")
+    write_if_changed(output, TEMPLATE_MARK.sub(lambda m: escape(page[m.group(1)]), source))
+
+
+def check_web_texts(reference):
+    for key in reference:
+        if key.startswith(WEB_PREFIX):
+            other = set(CONVERSION.findall(reference[key])) - WEB_CONVERSIONS
+            if other:
+                fail(f"{key}: the page fills only %s and %d, not {', '.join(sorted(other))}")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--folder", required=True, help="src/texts/")
@@ -189,8 +243,13 @@ def main():
     p.add_argument("--language", required=True)
     p.add_argument("--version", required=True)
     p.add_argument("--version-short", required=True)
-    p.add_argument("--out", required=True)
+    p.add_argument("--out", help="the folder generated/ (the tables, texts.sh, texts.js)")
+    p.add_argument("--fill", nargs=2, action="append", metavar=("TEMPLATE", "OUTPUT"),
+                   help="write OUTPUT from TEMPLATE with the page's texts, and nothing else")
+    p.add_argument("--made-up", action="store_true", help="--fill with the made-up language")
     a = p.parse_args()
+    if not a.out and not a.fill:
+        p.error("give --out, --fill or both")
 
     marks = {"@VERSION@": a.version, "@VERSION_SHORT@": a.version_short}
     ref_path = os.path.join(a.folder, a.reference + ".txt")
@@ -202,8 +261,14 @@ def main():
         check_against(reference, catalogues[name], path)
     if a.language not in catalogues:
         fail(f"no catalogue {a.language}.txt in {a.folder} (NOCTILA_LANGUAGE)")
-    keys = list(reference)
-    made_up = {k: pseudo(reference[k]) for k in keys}
+    check_web_texts(reference)
+    made_up = {k: pseudo(reference[k]) for k in reference}
+    for template, output in a.fill or []:
+        fill(template, output, made_up if a.made_up else catalogues[a.language], marks)
+    if not a.out:
+        return
+    # The program's tables: every text but the page's own.
+    keys = [k for k in reference if not k.startswith(WEB_PREFIX)]
     every = list(catalogues.values()) + [made_up]
 
     lengths = {k: [len(to_cp437(expand(c[k], marks), k)) for c in every] for k in keys}
@@ -233,6 +298,10 @@ def main():
                      shell_source(keys, catalogues[a.language], marks, a.language))
     write_if_changed(os.path.join(a.out, "texts", "pseudo_texts.sh"),
                      shell_source(keys, made_up, marks, "xx"))
+    write_if_changed(os.path.join(a.out, "texts", "texts.js"),
+                     script_source(catalogues[a.language], marks, a.language))
+    write_if_changed(os.path.join(a.out, "texts", "pseudo_texts.js"),
+                     script_source(made_up, marks, "the made-up language"))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless Chromium, against what the desktop program does with the same keys.
-//   node browser_test.mjs CASE PAGE_DIR EXPECTED_DIR WORK_DIR
+//   node browser_test.mjs CASE PAGE_DIR EXPECTED_DIR WORK_DIR [MADE_UP_DIR]
 // EXPECTED_DIR is desktop_session's output. Cases:
 //   session  the menu's pixels, an idle page, a whole creation saved and printed to a file
 //            (both files byte for byte; leaving asks first only while it is unsaved), the
@@ -16,13 +16,18 @@
 //            phone held upright, then a 320-pixel one: everything within the screen, touch
 //            targets of 44 px, the keyboard only for a text field; screenshots of a phone and
 //            a tablet
+//   made_up  the page with its texts in the made-up language (MADE_UP_DIR: texts.js, index.html
+//            and the manifest, every letter an x) swapped in: no word of the strip, the files
+//            list, a title, a label, a question, a message or the voice's greeting is left in
+//            Spanish
 import assert from 'node:assert/strict';
-import {mkdirSync, readFileSync, truncateSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, truncateSync,
+        writeFileSync} from 'node:fs';
+import {join, resolve} from 'node:path';
 
 import {launch, serve} from './browser.mjs';
 
-const [caseName, pageDir, expectedDir, workDir] = process.argv.slice(2);
+const [caseName, pageDir, expectedDir, workDir, madeUpDir] = process.argv.slice(2);
 const expected = (name) => readFileSync(join(expectedDir, name));
 const clock = Number(expected('clock').toString().trim());
 const MENU_TIMEOUT_MS = 20000;  // the title and the credits take 7 s
@@ -164,6 +169,26 @@ async function sessionCase(page, server) {
   assert.equal(page.dialogs.length, 1, 'leaving a saved character asked');
 }
 
+// A file of the work folder, for an upload.
+function workFile(name, contents) {
+  mkdirSync(workDir, {recursive: true});
+  const path = join(workDir, name);
+  writeFileSync(path, contents);
+  return path;
+}
+
+// Uploads files through the strip's button; resolves to the status line's message.
+async function uploader(page) {
+  const {root} = await page.send('DOM.getDocument');
+  const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#upload'});
+  return async (paths) => {
+    await page.evaluate(`document.getElementById('status').textContent = ''`);
+    await page.send('DOM.setFileInputFiles', {nodeId, files: paths});
+    await page.waitFor(`document.getElementById('status').textContent !== ''`);
+    return page.evaluate(`document.getElementById('status').textContent`);
+  };
+}
+
 async function altEnter(page) {
   const key = {code: 'Enter', key: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1};
   await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
@@ -210,9 +235,8 @@ async function uploadCase(page, server) {
 
   // One upload: a save under its DOS name is taken; everything that is no save is refused
   // with its reason (the big ones never read), and so are two files for one slot.
-  mkdirSync(workDir, {recursive: true});
   const save = expected('pj001.dat');
-  const file = (name, bytes) => { const path = join(workDir, name); writeFileSync(path, bytes); return path; };
+  const file = workFile;
   const picture = Buffer.alloc(save.length);
   Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex').copy(picture);
   const outOfRange = Buffer.from(save);
@@ -235,15 +259,7 @@ async function uploadCase(page, server) {
                  file('pj008.dat', picture), file('pj009.dat', save), file('PJ009.DAT', save),
                  file('pj010.dat', outOfRange)];
   truncateSync(join(workDir, 'pj006.dat'), 300 << 20);  // 300 MB, and none of it on the disk
-  const status = () => page.evaluate(`document.getElementById('status').textContent`);
-  const {root} = await page.send('DOM.getDocument');
-  const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#upload'});
-  const upload = async (paths) => {
-    await page.evaluate(`document.getElementById('status').textContent = ''`);
-    await page.send('DOM.setFileInputFiles', {nodeId, files: paths});
-    await page.waitFor(`document.getElementById('status').textContent !== ''`);
-    return status();
-  };
+  const upload = await uploader(page);
   const said = await upload(files);
   assert.ok(said.startsWith('Subido: PJ003.DAT como pj003.dat: «Lucía» (Lucía '), said);
   for (const [name, why] of Object.entries(refusals)) {
@@ -471,7 +487,84 @@ async function phoneCase(page, server, browser) {
   assert.equal(await keyboardUp(), false, 'a keyboard after a button of the strip');
 }
 
-const CASES = {session: sessionCase, upload: uploadCase, tabs: tabsCase, phone: phoneCase};
+// The words of `text` with a letter that is not x: a text of the page that did not come from
+// the catalogue. `data` (the files' names) is the player's, not the page's.
+function notMadeUp(text, data) {
+  for (const d of data) text = text.split(d).join(' ');
+  return text.match(/\p{L}+/gu)?.filter((w) => /[^xX]/.test(w)) ?? [];
+}
+
+async function madeUpCase(page, _, browser) {
+  // The built page with the made-up texts in place of the catalogue's.
+  const dir = join(workDir, 'page');
+  rmSync(dir, {recursive: true, force: true});
+  mkdirSync(dir, {recursive: true});
+  const swapped = ['texts.js', 'index.html', 'manifest.webmanifest'];
+  for (const name of readdirSync(pageDir)) {
+    if (!swapped.includes(name)) symlinkSync(resolve(pageDir, name), join(dir, name));
+  }
+  for (const name of swapped) copyFileSync(join(madeUpDir, name), join(dir, name));
+  const server = await serve(dir);
+  try {
+    await toMenu(page, server.url);
+    // A save whose slot label and character are x's too, and a sheet: the files list names
+    // them, says who is in the save and offers each for download and deletion.
+    const save = Buffer.from(expected('pj001.dat'));
+    save.write('Xxxxx', 11, 'latin1');
+    save.write('Xxxxx Xxxxxx', 25, 'latin1');
+    const bytes = (b) => `new Uint8Array(${JSON.stringify([...b])})`;
+    await page.evaluate(`noctila.write('pj001.dat', ${bytes(save)})
+      .then(() => noctila.write('hoja.txt', ${bytes(expected('hoja.txt'))})).then(() => true)`);
+    await page.evaluate(`document.getElementById('files').open = true`);
+    await page.waitFor(`document.querySelectorAll('#file-list a').length === 2`, 5000);
+    const said = [];
+    const shown = () => page.evaluate(`(() => {
+      const labelled = '[title], [aria-label], meta[name=description]';
+      const attributes = [...document.querySelectorAll(labelled)]
+        .map((e) => [e.title, e.getAttribute('aria-label'), e.content].filter(Boolean).join(' '));
+      const noscript = document.querySelector('noscript').textContent.replace(/<[^>]*>/g, ' ');
+      return [document.title, document.getElementById('strip').innerText, ...attributes,
+              document.getElementById('ended').textContent, noscript].join(' | ');
+    })()`);
+    said.push(await shown());
+    // The voice's greeting, in the voice of the made-up language.
+    said.push(await page.evaluate(`(() => { const v = document.getElementById('voice');
+      v.click(); const greeting = noctila.stats.spoken; v.click(); return greeting; })()`));
+    assert.equal(await page.evaluate('noctila.stats.voiceLang'), 'xx-XX');
+    // The manifest, and the page's own refusal of a bad name.
+    said.push(await page.evaluate(`fetch('manifest.webmanifest').then((r) => r.json())
+      .then((m) => [m.name, m.short_name, m.description].join(' | '))`));
+    said.push(await page.evaluate(`noctila.write('../fuera', new Uint8Array(1))
+      .then(() => 'written', (e) => e.message)`));
+    // An upload: files refused for each reason, then one over the save, declined.
+    const file = workFile;
+    const upload = await uploader(page);
+    said.push(await upload([file('foto.txt', 'x'), file('pj004.dat', ''), file('pj005.dat', 'x'),
+                            file('pj006.dat', Buffer.alloc(save.length, 7)),
+                            file('pj007.dat', save), file('PJ007.DAT', save)]));
+    page.answerDialogs = false;
+    said.push(await upload([file('pj001.dat', save)]));
+    // Deleting asks first, for the save and for the sheet.
+    await page.evaluate(`document.getElementById('files').open = true`);
+    await page.waitFor(`document.querySelectorAll('#file-list button').length === 2`, 5000);
+    said.push(await shown());
+    await page.evaluate(`document.querySelectorAll('#file-list button').forEach((b) => b.click())`);
+    page.answerDialogs = true;
+    await upload([file('pj001.dat', save)]).then((s) => said.push(s));
+    assert.equal(page.dialogs.length, 4, 'the questions asked');
+    said.push(...page.dialogs.map((d) => d.message));
+    const names = ['pj001.dat', 'hoja.txt', 'foto.txt', 'PJ007.DAT',
+                   ...[4, 5, 6, 7].map((n) => `pj00${n}.dat`)];
+    const left = notMadeUp(said.join(' | '), names);
+    assert.deepEqual(left, [], `words not from the catalogue in: ${said.join('\n')}`);
+    assert.equal(await page.evaluate('document.documentElement.lang'), 'xx');
+  } finally {
+    await server.close();
+  }
+}
+
+const CASES = {session: sessionCase, upload: uploadCase, tabs: tabsCase, phone: phoneCase,
+               made_up: madeUpCase};
 
 async function main() {
   assert.ok(CASES[caseName], `no case ${caseName}`);

@@ -2,7 +2,7 @@
 # cmake -DPAGE_DIR=... -DTEMPLATE=.../sw.js.in -P stamp_worker.cmake: writes PAGE_DIR/sw.js
 # with a digest of the files it caches in the name of its cache.
 set(all "")
-foreach(name index.html noctila-page.js noctila.css noctila.js noctila.wasm noctila.data
+foreach(name index.html texts.js noctila-page.js noctila.css noctila.js noctila.wasm noctila.data
         manifest.webmanifest icon-64.png icon-128.png icon-256.png icon-512.png icon-maskable-512.png)
     file(SHA256 "${PAGE_DIR}/${name}" digest)
     string(APPEND all "${digest}")

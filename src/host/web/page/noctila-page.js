@@ -16,6 +16,15 @@
   const ARTWORK = ['svga256.bgi', 'noctila.chr', 'pequ.chr', 'marmol.pan', 'menu.pan',
                    'menu2.pan', 'noctila.pan', 'fin.pan', 'leeme.txt'];
   const $ = (id) => document.getElementById(id);
+  // The page's texts, from the catalogue (texts.js, made by the build): text(KEY, ...) with
+  // its %s and %d filled in order. A key the catalogue lacks shows as itself.
+  const TEXTS = window.NOCTILA_TEXTS || {};
+  function text(key, ...values) {
+    const t = TEXTS[key];
+    if (typeof t !== 'string') return key;
+    let i = 0;
+    return t.replace(/%[sd]/g, () => String(values[i++]));
+  }
   const canvas = $('screen'), stage = $('stage'), statusLine = $('status');
 
   // The picture: the 320x200 frame, enlarged by whole factors with hard edges, then smoothed
@@ -218,8 +227,7 @@
   function storageFailed(e) {
     console.error(e);
     storageBroken = true;
-    say('No se pudo guardar en el almacenamiento del navegador: los ficheros se ' +
-        'perderán al cerrar la página. Descárgalos desde «Ficheros».', true);
+    say(text('WEB_STORAGE_FAILED'), true);
   }
 
   // One sync or refresh at a time, in order.
@@ -325,7 +333,7 @@
     } catch (e) {
       console.error(e);
       storageBroken = true;
-      say('Este navegador no deja guardar ficheros: durarán lo que dure la página.', true);
+      say(text('WEB_NO_STORAGE'), true);
     }
     try {
       FS.mkdir(path);
@@ -344,7 +352,7 @@
     } catch (e) {
       // The program will say which of its files it cannot find.
       console.error(e);
-      say('No se pudo preparar la carpeta del juego: ' + e, true);
+      say(text('WEB_NO_FOLDER', e), true);
       return;
     }
     FS.chdir(path);
@@ -369,9 +377,9 @@
   // What the game's own loader makes of a file: {status, label, name}; status 0 is a save
   // the file dialog loads whole (SaveFileStatus).
   const SAVE_FILE_SIZE = 669;
-  const SAVE_PROBLEMS = {1: 'no está', 2: 'no se pudo leer', 3: 'tiene valores fuera de rango',
-                         4: 'está vacío', 5: 'no es una partida de Noctila',
-                         6: 'le faltan bytes'};
+  const SAVE_PROBLEMS = {1: 'WEB_SAVE_MISSING', 2: 'WEB_SAVE_UNREADABLE',
+                         3: 'WEB_SAVE_OUT_OF_RANGE', 4: 'WEB_SAVE_EMPTY', 5: 'WEB_SAVE_FOREIGN',
+                         6: 'WEB_SAVE_SHORT'};
   function readSave(path) {
     const size = 128, label = Module._malloc(size), name = Module._malloc(size);
     try {
@@ -384,9 +392,10 @@
   }
   // «label» and the character's name where it says more.
   function whoIsIn(save) {
-    if (save.status !== 0) return 'un fichero que no es una partida';
-    const label = save.label || save.name || 'sin nombre';
-    return '«' + label + '»' + (save.name && save.name !== label ? ' (' + save.name + ')' : '');
+    if (save.status !== 0) return text('WEB_WHO_NOT_A_SAVE');
+    const label = save.label || save.name || text('WEB_UNNAMED');
+    return save.name && save.name !== label ? text('WEB_WHO_NAMED', label, save.name) :
+      text('WEB_WHO', label);
   }
 
   // The strip's list: the saves (with who is in each) and sheets, each with a download link
@@ -398,40 +407,42 @@
     downloadUrls = [];
     table.textContent = '';
     if (persistRefused) {
-      table.createCaption().textContent = 'El navegador no promete guardar estos ficheros: ' +
-        'puede borrarlos si le falta espacio. Descarga los que quieras conservar.';
+      table.createCaption().textContent = text('WEB_NOT_KEPT');
     }
     const names = folderNames().filter(playerFile);
     if (names.length === 0) {
       const row = table.insertRow();
-      row.insertCell().textContent = 'La carpeta no tiene partidas ni hojas.';
+      row.insertCell().textContent = text('WEB_NO_FILES');
     }
     for (const name of names) {
       const row = table.insertRow();
       const bytes = Module.FS.readFile(folder + '/' + name);
       row.insertCell().textContent = name;
       // The program's loader says who is in a save, once the program is there to ask.
-      const who = !programReady ? '' : slotName(name) ? whoIsIn(readSave(folder + '/' + name)) :
-        'hoja';
+      const sheet = programReady && !slotName(name);
+      const who = !programReady ? '' : sheet ? text('WEB_SHEET') :
+        whoIsIn(readSave(folder + '/' + name));
       row.insertCell().textContent = who;
-      row.insertCell().textContent = bytes.length + ' B';
+      row.insertCell().textContent = text('WEB_SIZE', bytes.length);
       const link = document.createElement('a');
       const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
       downloadUrls.push(url);
       link.href = url;
       link.download = name;
-      link.textContent = 'Descargar';
-      link.setAttribute('aria-label', 'Descargar ' + name);
+      link.textContent = text('WEB_DOWNLOAD');
+      link.setAttribute('aria-label', text('WEB_DOWNLOAD_NAMED', name));
       link.addEventListener('click', () => setTimeout(backToGame));
       row.insertCell().appendChild(link);
       const remove = document.createElement('button');
       remove.type = 'button';
-      remove.textContent = 'Borrar';
-      remove.setAttribute('aria-label', 'Borrar ' + name);
+      remove.textContent = text('WEB_DELETE');
+      remove.setAttribute('aria-label', text('WEB_DELETE_NAMED', name));
       remove.addEventListener('click', () => {
-        if (window.confirm('¿Borrar ' + name + (who === 'hoja' ? '' : ' (' + who + ')') + '?')) {
+        const sure = sheet ? text('WEB_DELETE_SHEET_SURE', name) :
+          text('WEB_DELETE_SAVE_SURE', name, who);
+        if (window.confirm(sure)) {
           Module.FS.unlink(folder + '/' + name);
-          tell(name + ' borrado.');
+          tell(text('WEB_DELETED', name));
           syncFolder();
         }
         backToGame();
@@ -449,14 +460,15 @@
   async function upload(files) {
     const taken = [], refused = [], kept = [];
     if (!programReady) {
-      tell('Noctila aún se está cargando: sube las partidas en un momento.', true);
+      tell(text('WEB_NOT_READY'), true);
       return;
     }
     const bySlot = new Map();
+    const refuse = (file, reason) => refused.push(text('WEB_FILE_REASON', file.name, reason));
     for (const file of files) {
       const slot = folder ? slotName(file.name) : null;
       if (!slot) {
-        refused.push(file.name + ': su nombre no es pj001.dat … pj020.dat');
+        refuse(file, text('WEB_NOT_A_SLOT'));
       } else {
         if (!bySlot.has(slot)) bySlot.set(slot, []);
         bySlot.get(slot).push(file);
@@ -465,23 +477,22 @@
     for (const [slot, group] of bySlot) {
       if (group.length > 1) {
         for (const file of group) {
-          refused.push(file.name + ': ' + group.length + ' ficheros de la subida son ' + slot +
-                       ' y no se sabe cuál subir');
+          refuse(file, text('WEB_SAME_SLOT', group.length, slot));
         }
         continue;
       }
       const file = group[0];
       // The size first, from the file's entry: a large file is never read.
       if (file.size !== SAVE_FILE_SIZE) {
-        refused.push(file.name + (file.size === 0 ? ': está vacío' :
-          ': tiene ' + file.size + ' bytes y una partida tiene ' + SAVE_FILE_SIZE));
+        refuse(file, file.size === 0 ? text('WEB_SAVE_EMPTY') :
+          text('WEB_WRONG_SIZE', file.size, SAVE_FILE_SIZE));
         continue;
       }
       let bytes;
       try {
         bytes = new Uint8Array(await file.slice(0, SAVE_FILE_SIZE).arrayBuffer());
       } catch (e) {
-        refused.push(file.name + ': no se pudo leer');
+        refuse(file, text('WEB_SAVE_UNREADABLE'));
         continue;
       }
       const scratch = UPLOAD_FOLDER + '/' + slot;
@@ -489,42 +500,45 @@
       const save = readSave(scratch);
       Module.FS.unlink(scratch);
       if (save.status !== 0) {
-        refused.push(file.name + ': ' + (SAVE_PROBLEMS[save.status] || 'no es una partida'));
+        refuse(file, text(SAVE_PROBLEMS[save.status] || 'WEB_SAVE_OTHER'));
         continue;
       }
       // The slot's file keeps the name it has (a PJ001.DAT from a DOS disk stays so).
       const there = folderNames().find((n) => slotName(n) === slot);
       if (there) {
         const old = readSave(folder + '/' + there);
-        const question = '¿Sobreescribir fichero?\n\n' + there + ' guarda ' + whoIsIn(old) +
-          '; ' + file.name + ' trae ' + whoIsIn(save) + '.';
+        const question = text('STORAGE_OVERWRITE') + '\n\n' +
+          text('WEB_OVERWRITE_WHO', there, whoIsIn(old), file.name, whoIsIn(save));
         if (!window.confirm(question)) {
-          kept.push(there + ' sigue con ' + whoIsIn(old));
+          kept.push(text('WEB_KEPT', there, whoIsIn(old)));
           continue;
         }
       }
       Module.FS.writeFile(folder + '/' + (there || slot), bytes);
-      taken.push(file.name + (file.name === (there || slot) ? '' : ' como ' + (there || slot)) +
-                 ': ' + whoIsIn(save));
+      const into = there || slot;
+      taken.push(file.name === into ? text('WEB_TAKEN', file.name, whoIsIn(save)) :
+        text('WEB_TAKEN_AS', file.name, into, whoIsIn(save)));
     }
     if (taken.length) await syncFolder();
     const parts = [];
-    if (taken.length) parts.push('Subido: ' + taken.join('; ') + '.');
-    if (kept.length) parts.push('No sustituido: ' + kept.join('; ') + '.');
-    if (refused.length) parts.push('Rechazado: ' + refused.join('; ') + '.');
+    const list = (items) => items.join(text('WEB_LIST_SEPARATOR'));
+    if (taken.length) parts.push(text('WEB_UPLOADED', list(taken)));
+    if (kept.length) parts.push(text('WEB_NOT_REPLACED', list(kept)));
+    if (refused.length) parts.push(text('WEB_REFUSED', list(refused)));
     if (parts.length) tell(parts.join(' '), refused.length > 0);
   }
 
-  function printSheet(text) {
+  function printSheet(sheet) {
     const frameElement = $('print-frame');
     const doc = frameElement.contentDocument;
     doc.open();
-    doc.write('<!doctype html><html><head><meta charset="utf-8"><title>Noctila</title>' +
+    doc.write('<!doctype html><html><head><meta charset="utf-8"><title></title>' +
       '<style>@page { size: A4 portrait; margin: 12mm; } body { margin: 0; }' +
       ' pre { font: 9pt/1.2 "DejaVu Sans Mono", monospace; margin: 0; }</style></head>' +
       '<body><pre></pre></body></html>');
     doc.close();
-    doc.querySelector('pre').textContent = text;
+    doc.title = text('WEB_TITLE');
+    doc.querySelector('pre').textContent = sheet;
     try {
       frameElement.contentWindow.focus();
       frameElement.contentWindow.print();
@@ -537,7 +551,8 @@
     return 0;
   }
 
-  // Speech: the browser's voices, in Spanish. The player's choice is kept by the page.
+  // Speech: the browser's voices, in the catalogue's language. The player's choice is kept by
+  // the page.
   const VOICE_SETTING = 'noctila-voz';
   let speaking = false;
   function storeVoice(on) {
@@ -545,17 +560,17 @@
   }
   // The program names its language's voice and the player's rate with each text; the page's
   // own words keep the last ones it named.
-  let voiceLang = document.documentElement.lang || 'es';
+  let voiceLang = text('LANGUAGE_VOICE');
   let voiceRate = 1;
-  function speakText(text, lang, rate) {
-    stats.spoken = text;
+  function speakText(words, lang, rate) {
+    stats.spoken = words;
     if (lang) voiceLang = lang;
     if (typeof rate === 'number' && rate > 0) voiceRate = rate;
     stats.voiceLang = voiceLang;
     stats.voiceRate = voiceRate;
     if (!window.speechSynthesis) return;
     speechSynthesis.cancel();  // each utterance cuts off the one before
-    const utterance = new SpeechSynthesisUtterance(text);
+    const utterance = new SpeechSynthesisUtterance(words);
     utterance.lang = voiceLang;
     utterance.rate = voiceRate;
     const language = voiceLang.split('-')[0];
@@ -698,8 +713,8 @@
       // The player chose to leave: starting again asks nothing.
       guarding = false;
       window.removeEventListener('beforeunload', guardLeaving);
-      const text = statusLine.classList.contains('error') ? statusLine.textContent : '';
-      readyReject(new Error(text || 'Noctila ha terminado (' + status + ').'));
+      const said = statusLine.classList.contains('error') ? statusLine.textContent : '';
+      readyReject(new Error(said || text('WEB_ENDED_STATUS', status)));
       $('ended').hidden = false;
       $('restart').focus();
     },
@@ -729,7 +744,7 @@
       return Module.FS.readFile(folder + '/' + name);
     },
     write(name, bytes) {
-      if (!folder || !plainName(name)) return Promise.reject(new Error('nombre no válido'));
+      if (!folder || !plainName(name)) return Promise.reject(new Error(text('WEB_BAD_NAME')));
       Module.FS.writeFile(folder + '/' + name, bytes);
       return syncFolder();
     },
@@ -777,7 +792,7 @@
     speaking = e.target.checked;
     storeVoice(speaking);
     if (speaking) {
-      speakText('Voz activada. F2 repite lo último dicho; F3 lee la pantalla entera.');
+      speakText(text('VOICE_GREETING'));
     } else if (window.speechSynthesis) {
       speechSynthesis.cancel();
     }
@@ -800,33 +815,30 @@
   if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
   // A page that cannot start says why, rather than staying black.
-  function startFailed(text) {
-    console.error(text);
+  function startFailed(why) {
+    console.error(why);
     running = false;
-    $('failed-text').textContent = text;
+    $('failed-text').textContent = why;
     $('failed').hidden = false;
-    readyReject(new Error(text));
+    readyReject(new Error(why));
   }
   if (typeof WebAssembly !== 'object') {
-    startFailed('Este navegador no puede ejecutar Noctila: no tiene WebAssembly. ' +
-                'Prueba con uno más reciente.');
+    startFailed(text('WEB_NO_WASM'));
   }
   window.addEventListener('error', (e) => {
     if (e.target && e.target.tagName === 'SCRIPT') {
-      startFailed('No se pudo cargar Noctila (' + e.target.src + '). ' +
-                  'Comprueba la conexión y vuelve a cargar la página.');
+      startFailed(text('WEB_SCRIPT_FAILED', e.target.src));
     }
   }, true);
   window.Module.onAbort = (what) => {
-    startFailed('Noctila no pudo arrancar en este navegador: ' + what);
+    startFailed(text('WEB_ABORTED', what));
   };
   // A failure before the program shows anything (its file could not be fetched, say) is the
   // start's.
   window.addEventListener('unhandledrejection', (e) => {
     if (!running && stats.firstFrame === null && $('failed').hidden) {
       e.preventDefault();  // said, on the page
-      startFailed('Noctila no pudo arrancar en este navegador: ' + e.reason +
-                  '. Comprueba la conexión y vuelve a cargar la página.');
+      startFailed(text('WEB_START_FAILED', e.reason));
     }
   });
   if ('serviceWorker' in navigator) {
