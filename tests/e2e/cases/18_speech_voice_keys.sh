@@ -4,6 +4,8 @@
 # silences; none reaches the program, and the choice is kept in voz.conf for the next run,
 # which starts at the rate left.
 . "$HERE/speech.sh"
+# A folder of its own: the voice it leaves would be the other speaking cases' start.
+export XDG_CONFIG_HOME="$CASE_DIR/config"
 conf="$XDG_CONFIG_HOME/noctila/voz.conf"
 rm -f "$conf"
 start_listened_program --voz || exit 1
