@@ -20,6 +20,7 @@ export SDL_AUDIODRIVER=dummy
 export NOCTILA_VOZ=0
 export LC_ALL=C.UTF-8  # the messages are checked as UTF-8 text
 export XDG_CONFIG_HOME="$WORK/config"  # the window remembered by the cases, not the user's
+rm -f "$XDG_CONFIG_HOME/noctila/voz.conf"  # every case starts with the voice's defaults
 
 if [ $# -gt 0 ]; then
     cases=()

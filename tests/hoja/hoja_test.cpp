@@ -586,6 +586,26 @@ TEST_F(Hoja, WrongOptionsHelpAndVersion) {
     EXPECT_EQ(v.out, std::string("noctila-hoja (Noctila) ") + NOCTILA_VERSION_TEXT + "\n");
 }
 
+TEST_F(Hoja, AFormatGivenTwiceAndValuesInAnyCaseAreTaken) {
+    TempFolder dir;
+    write_table(dir, {{"one", base_record()}});
+    CommandRun once = hoja({"--texto", "pj001.dat"}, dir.path);
+    ASSERT_EQ(once.status, 0) << once.err;
+    for (std::vector<std::string> args : {std::vector<std::string>{"-t", "--texto", "pj001.dat"},
+                                          {"-tt", "pj001.dat"},
+                                          {"--tex", "-t", "pj001.dat"}}) {
+        CommandRun r = hoja(args, dir.path);
+        EXPECT_EQ(r.status, 0) << args[0] << " " << r.err;
+        EXPECT_EQ(r.out, once.out) << args[0];
+    }
+    for (const char* paper : {"A4", "Carta"}) {
+        CommandRun r = hoja({"--pdf", "--papel", paper, "-o", "x.pdf", "pj001.dat"}, dir.path);
+        EXPECT_EQ(r.status, 0) << paper << " " << r.err;
+    }
+    CommandRun style = hoja({"--pdf", "--estilo", "TEXTO", "-o", "y.pdf", "pj001.dat"}, dir.path);
+    EXPECT_EQ(style.status, 0) << style.err;
+}
+
 TEST_F(Hoja, AnotherFolderAndAnEmptyOne) {
     TempFolder game, here;
     std::vector<Record> t = table();

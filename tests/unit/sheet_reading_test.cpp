@@ -74,3 +74,14 @@ TEST(SheetReading, EachLineEndsAsAsked) {
 }
 
 }  // namespace
+
+TEST(SheetReading, TheCountersAreReadOutOfTen) {
+    Character c = lucia();
+    c.willpower = 4;
+    c.blood_pool = 9;
+    std::vector<std::string> lines = lines_of(sheet_reading(c, "\n"));
+    for (const char* line :
+         {"Humanidad: 7 de 10", "Fuerza de Voluntad: 4 de 10", "Reserva de Sangre: 9 de 10"}) {
+        EXPECT_TRUE(has_line(lines, line)) << line;
+    }
+}

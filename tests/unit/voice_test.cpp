@@ -212,6 +212,25 @@ const VoiceCase CASES[] = {
      },
      {"1 de 5. Quedan 8 puntos.", "2 de 5. Queda 1 punto.", "Cuesta 7; quedan 1."},
      {}},
+    {"a group with no points left is told as 0 puntos",
+     SPEECH_NORMAL,
+     [](Script& s) {
+         to_attributes(s);
+         right(s, 4).key(TAB);  // Fuerza to 5
+         right(s, 3);           // Destreza to 4: the 7 physical points spent
+         s.key(TAB).key(TAB).ext(SCAN_SHIFT_TAB);
+     },
+     {"Físicos: quedan 0 puntos. Resistencia: puntuación, 1 de 5."},
+     {}},
+    {"a success is said once, with the screen that follows only",
+     SPEECH_NORMAL,
+     [](Script& s) {
+         s = with_character();
+         open_files(s).text("Lu").key(ENTER).key(TAB).key(ENTER);
+         s.ext(SCAN_DOWN).ext(SCAN_UP);
+     },
+     {"Imprimir", "Fichero"},
+     {}},
     // The review key.
     {"the review key on a form",
      SPEECH_NORMAL,
@@ -273,6 +292,18 @@ const VoiceCase CASES[] = {
      [](Script& s) { s.key(ENTER).detail(SPEECH_BRIEF).key(TAB).detail(SPEECH_FULL).key(TAB); },
      {"Año de nacimiento: vacío.",
       "El Abrazo: campo de texto, vacío. Escribe el texto; Tab pasa al siguiente."},
+     {}},
+    {"full: the whole page leaves the hints to the review key",
+     SPEECH_FULL,
+     [](Script& s) { s.key(ENTER).read_page(); },
+     {"Identidad. Nombre: campo de texto, vacío. Año de nacimiento: campo de texto, vacío. El "
+      "Abrazo: campo de texto, vacío. Edad aparente: campo de texto, vacío. Generación: campo "
+      "de texto, desactivado, Decimotercera. Naturaleza: selector, Arquitecto, 1 de 22. "
+      "Conducta: selector, Arquitecto, 1 de 22. Clan: selector, Brujah, 1 de 9. Refugio: "
+      "campo de texto, vacío. Concepto: campo de texto, vacío. Crónica: campo de texto, "
+      "vacío. Aceptar: botón. Cancelar: botón. Teclas de voz: F2 repite, F3 lee la pantalla, "
+      "F4 dice el elemento, F5 más despacio, F6 más deprisa, F7 detalle, Mayús F7 sonidos, "
+      "F8 calla."},
      {}},
     // The sheet read aloud from the menu.
     {"the sheet read from the menu without a character",

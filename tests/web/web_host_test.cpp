@@ -102,6 +102,8 @@ TEST(WebKeys, F2AndF3AloneAreTheVoicesKeys) {
         {"F3", WEB_SHIFT, 0},
         {"F2", WEB_CTRL, 0},
         {"F2", WEB_ALT, 0},
+        {"F2", WEB_META, 0},  // Cmd+F2 is the system's
+        {"F3", WEB_META | WEB_SHIFT, 0},
         {"F1", 0, 0},
         {"KeyF", 0, 0},
     };
