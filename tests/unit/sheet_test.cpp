@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/cp437.h"
+#include "common/text_codec.h"
 #include "model/character.h"
 #include "sheet/sheet.h"
 #include "support/records.h"
@@ -135,18 +136,24 @@ TEST_F(Sheet, TheFixedLinesWordForWord) {
     std::vector<std::string> L = lines_of(page());
     ASSERT_EQ(L.size(), 57u);
     const std::string empty = "__________________ ooooo";
+    // Converted as the program runs, not at compile time: Clang 14 crashes evaluating these
+    // long literals of box characters as constants.
     const std::pair<int, std::string> expected[] = {
-        {18, "        Talentos                 Técnicas                Conocimientos       "_cp437},
-        {32, "      Disciplinas                Trasfondos                Virtudes          "_cp437},
-        {41, "───── Otros Rasgos ─────  ────── Humanidad ───────  ──────── Salud ───────── "_cp437},
+        {18, utf8_to_cp437(
+                 "        Talentos                 Técnicas                Conocimientos       ")},
+        {32, utf8_to_cp437(
+                 "      Disciplinas                Trasfondos                Virtudes          ")},
+        {41, utf8_to_cp437(
+                 "───── Otros Rasgos ─────  ────── Humanidad ───────  ──────── Salud ───────── ")},
         {43, empty + spaces(31) + "Lastimado   -1 [ ]    "},
         {44, empty + spaces(31) + "Lesionado   -2 [ ]    "},
         {45, empty + spaces(31) + "Herido      -3 [ ]    "},
-        {46, empty + "  ── Fuerza de Voluntad ──     Machacado   -4 [ ]    "_cp437},
-        {48, "─────── Combate ────────    _ _ _ _ _ _ _ _ _ _        Incapacitado   [ ]    "_cp437},
-        {50, "  Arma      Dific.  Daño"_cp437 + spaces(53)},
-        {51, spaces(52) + "───── Experiencia ─────  "_cp437},
-        {54, "3" + spaces(51) + "└──────────────────────┘ "_cp437},
+        {46, empty + utf8_to_cp437("  ── Fuerza de Voluntad ──     Machacado   -4 [ ]    ")},
+        {48, utf8_to_cp437(
+                 "─────── Combate ────────    _ _ _ _ _ _ _ _ _ _        Incapacitado   [ ]    ")},
+        {50, utf8_to_cp437("  Arma      Dific.  Daño") + spaces(53)},
+        {51, spaces(52) + utf8_to_cp437("───── Experiencia ─────  ")},
+        {54, "3" + spaces(51) + utf8_to_cp437("└──────────────────────┘ ")},
     };
     for (const auto& [line, text] : expected)
         EXPECT_EQ(L[static_cast<size_t>(line - 1)], text) << "line " << line;
