@@ -48,7 +48,23 @@ struct How {
 };
 
 // noctila-hoja with `args` in `cwd`; its standard output and error read back.
+// The program as "nobody" may run it: a copy in a folder of its own that everyone may read,
+// as the build folder may sit in a clone nobody else may enter (mktemp -d makes it 0700).
+const char* program_for_nobody() {
+    static TempFolder folder;
+    static std::string copy;
+    if (copy.empty()) {
+        chmod(folder.path.c_str(), 0755);
+        copy = folder.file("noctila-hoja");
+        std::filesystem::copy_file(HOJA_PROGRAM, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        chmod(copy.c_str(), 0755);
+    }
+    return copy.c_str();
+}
+
 CommandResult hoja(const std::vector<std::string>& args, const std::string& cwd, How how = {}) {
+    const char* program = how.as_nobody && geteuid() == 0 ? program_for_nobody() : HOJA_PROGRAM;
     TempFolder io;
     std::string out_path = io.file("out"), err_path = io.file("err");
     pid_t pid = fork();
@@ -76,11 +92,11 @@ CommandResult hoja(const std::vector<std::string>& args, const std::string& cwd,
         }
         alarm(20);  // a run that waits for ever (on a FIFO) ends as a signal
         std::vector<std::string> copy = args;
-        std::vector<char*> argv = {const_cast<char*>(HOJA_PROGRAM)};
+        std::vector<char*> argv = {const_cast<char*>(program)};
         for (std::string& a : copy)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(HOJA_PROGRAM, argv.data());
+        execv(program, argv.data());
         _exit(98);
     }
     int raw = 0;
