@@ -133,7 +133,7 @@ def run_program(folder, clock, keys_then):
 
 
 server, display = start_x()
-env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all",
+env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all", LC_ALL="C.UTF-8",
            WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d")
 # The prefix's desktop belongs to the display of the wineserver's first program: a server
 # left by the test before (with no display) must end first.
